@@ -126,7 +126,10 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
 
 std::unique_ptr<TFerXmlPlanSeturi> ImportaSeturi(InputStream& stream, const TFerXmlContext& ctx, bool swGoleste) {
   const auto tabel = TabelSeturi();
-  if (swGoleste) tabel->DupaPost = [](TTabelMemorie& t) { t.Goleste(); };
+  if (swGoleste) {
+    tabel->DupaPost = [](TTabelMemorie& t) { t.Goleste(); };
+    tabel->swAruncaInregistrari = true;
+  }
   return FerXmlImportaSeturi(stream, ctx, *tabel, nullptr);
 }
 

@@ -46,6 +46,7 @@ void TFerXmlImportArticole::VerificaLinii(const TFerXmlArticolCitit& a) {
   for (size_t i = 0; i < FCampuri.size(); ++i) {
     if (FCampuri[i].Tip != ftaRegistru || !a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
     const TFerXmlColoana& c = *FCampuri[i].Coloana;
+    if (c.Tip != fxtListaCoduri && c.Tip != fxtListaNumere) continue;
     const std::u16string text = TextCamp(a.Valori[i]);
     if (c.Tip == fxtListaCoduri) {
       for (const auto linie : ImparteLinii(text)) {

@@ -240,7 +240,8 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
                        const TFerXmlProgres& progres, TFerXmlFisier& fisier) {
   TFerXmlCititorPas1 cititor(continut, probleme, stream, progres);
   TFerXmlProblema problema;
-  if (!CitesteXml(stream, [&](TFerXmlNod& nod, std::int32_t ordin) { cititor.Proceseaza(nod, ordin); }, problema)) {
+  if (!CitesteXml(stream, [&](TFerXmlNod& nod, std::int32_t ordin) { cititor.Proceseaza(nod, ordin); }, problema,
+                  true)) {
     probleme.Add(std::move(problema));
     cititor.swFatal = true;
   }

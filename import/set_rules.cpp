@@ -18,6 +18,9 @@ bool Alb(std::u16string_view t) { return TaieXml(t).empty(); }
 
 bool ManaSauPicior(std::u16string_view stdr) { return stdr == u"S" || stdr == u"D"; }
 
+// Limits that leave no size: MinMax warns about them.
+bool FaraInterval(double vMin, double vMax) { return (vMin > 0 && vMax == 0) || (vMax > 0 && vMin > vMax); }
+
 
 // The lines of a dimension list, as a list of lines counts them: none for an
 // empty text, and a final line break ends the last line.
@@ -37,14 +40,14 @@ std::u16string CodXmlRand(std::u16string_view numeXml, std::u16string_view valoa
 
 void TFerXmlImportSeturi::MinMax(const TFerXmlProblema& model, std::u16string_view min, std::u16string_view max,
                                  double vMin, double vMax, const std::u16string& afMin, const std::u16string& afMax) {
-  if ((vMin > 0 && vMax == 0) || (vMax > 0 && vMin > vMax))
+  if (FaraInterval(vMin, vMax))
     AdaugaFaraEfect(model, min, std::u16string(min),
                     Format(u"%s=%s; %s=%s", {std::u16string(min), afMin, std::u16string(max), afMax}), afMin);
 }
 
 void TFerXmlImportSeturi::ReguliBlocator(const TFerXmlRandSetPlan& rand, const TFerXmlBlocatorPlan& b,
                                          const std::u16string& deschidere) {
-  if (TextBlocator(b, u"Code").empty() || (rand.Tip != fxrsArticol && rand.Tip != fxrsXY)) return;
+  if (TextCampGol(ValoareBlocator(b, u"Code")) || (rand.Tip != fxrsArticol && rand.Tip != fxrsXY)) return;
   const TFerXmlProblema& m = b.Model;
   const TValoareCamp& cota = ValoareBlocator(b, u"Dimension");
   const TValoareCamp& index = ValoareBlocator(b, u"DimensionIndex");
@@ -55,16 +58,19 @@ void TFerXmlImportSeturi::ReguliBlocator(const TFerXmlRandSetPlan& rand, const T
                     AfisareBlocator(b, u"Dimension"));
   if (!EsteNul(index) && NumarBlocator(b, u"DimensionIndex") == -1 && EsteNul(cota))
     AdaugaAvertizare(m, fxmCititCa, u"Dimension", u"", {u"Dimension=\"\"", u"Dimension=\"0\""});
-  MinMax(m, u"MinX", u"MaxX", NumarBlocator(b, u"MinX"), NumarBlocator(b, u"MaxX"), AfisareBlocator(b, u"MinX"),
-         AfisareBlocator(b, u"MaxX"));
-  MinMax(m, u"MinY", u"MaxY", NumarBlocator(b, u"MinY"), NumarBlocator(b, u"MaxY"), AfisareBlocator(b, u"MinY"),
-         AfisareBlocator(b, u"MaxY"));
+  // The texts shown are built only for a warning.
+  if (FaraInterval(NumarBlocator(b, u"MinX"), NumarBlocator(b, u"MaxX")))
+    MinMax(m, u"MinX", u"MaxX", NumarBlocator(b, u"MinX"), NumarBlocator(b, u"MaxX"), AfisareBlocator(b, u"MinX"),
+           AfisareBlocator(b, u"MaxX"));
+  if (FaraInterval(NumarBlocator(b, u"MinY"), NumarBlocator(b, u"MaxY")))
+    MinMax(m, u"MinY", u"MaxY", NumarBlocator(b, u"MinY"), NumarBlocator(b, u"MaxY"), AfisareBlocator(b, u"MinY"),
+           AfisareBlocator(b, u"MaxY"));
   if (!deschidere.empty() && !DeschidereCuMana(deschidere) && ManaSauPicior(TextBlocator(b, u"Left-Right")))
     AdaugaFaraEfect(m, u"Left-Right", u"Left-Right",
                     Format(u"Left-Right=%s; Opening=%s",
                            {AfisareBlocator(b, u"Left-Right"), CodXmlCamp(u"Deschidere", deschidere)}),
                     TextBlocator(b, u"Left-Right"));
-  if (!TextBlocator(b, u"ForExtensions").empty() && Alb(TextRandCamp(rand, u"EspagnoleteExtensions")))
+  if (!TextCampGol(ValoareBlocator(b, u"ForExtensions")) && Alb(TextRandCamp(rand, u"EspagnoleteExtensions")))
     AdaugaFaraEfect(m, u"ForExtensions", u"ForExtensions",
                     Format(u"ForExtensions=%s; EspagnoleteExtensions=", {AfisareBlocator(b, u"ForExtensions")}),
                     AfisareBlocator(b, u"ForExtensions"));
@@ -73,10 +79,12 @@ void TFerXmlImportSeturi::ReguliBlocator(const TFerXmlRandSetPlan& rand, const T
 void TFerXmlImportSeturi::ReguliRand(const TFerXmlRandSetPlan& rand, const std::u16string& deschidere) {
   const TFerXmlProblema& m = rand.Model;
   if (rand.Tip == fxrsArticol) {
-    MinMax(m, u"MinX", u"MaxX", NumarRand(rand, u"MinX"), NumarRand(rand, u"MaxX"), AfisareRand(rand, u"MinX"),
-           AfisareRand(rand, u"MaxX"));
-    MinMax(m, u"MinY", u"MaxY", NumarRand(rand, u"MinY"), NumarRand(rand, u"MaxY"), AfisareRand(rand, u"MinY"),
-           AfisareRand(rand, u"MaxY"));
+    if (FaraInterval(NumarRand(rand, u"MinX"), NumarRand(rand, u"MaxX")))
+      MinMax(m, u"MinX", u"MaxX", NumarRand(rand, u"MinX"), NumarRand(rand, u"MaxX"), AfisareRand(rand, u"MinX"),
+             AfisareRand(rand, u"MaxX"));
+    if (FaraInterval(NumarRand(rand, u"MinY"), NumarRand(rand, u"MaxY")))
+      MinMax(m, u"MinY", u"MaxY", NumarRand(rand, u"MinY"), NumarRand(rand, u"MaxY"), AfisareRand(rand, u"MinY"),
+             AfisareRand(rand, u"MaxY"));
   } else if (rand.Tip == fxrsXY) {
     if (TextRandCamp(rand, u"Side").empty() && !TextRandCamp(rand, u"Description").starts_with(u"HANDLE")) {
       const double minX = NumarRand(rand, u"MinX"), maxX = NumarRand(rand, u"MaxX"), minY = NumarRand(rand, u"MinY"),

@@ -236,9 +236,7 @@ void TFerXmlImportSeturi::CitesteSet(TFerXmlNod& nod, std::int32_t n) {
 bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozitie, std::int64_t latime,
                                       std::int32_t n, const std::u16string& eticheta, const std::u16string& deschidere,
                                       TFerXmlRandSetPlan& rand) {
-  const auto pozitieElement = [](const TFerXmlNod& e) {
-    return Format(u"(%d:%d)", {std::int64_t{e.Linie}, std::int64_t{e.Coloana}});
-  };
+  const auto pozitieElement = [](const TFerXmlNod& e) { return TextPozitie(e.Linie, e.Coloana); };
   if (!ElementPermis(FFisier.Versiune, copil.Nume, u"SetRecord")) {
     VerificaElement(fxcSeturi, FFisier.Versiune, copil.Nume, FProbleme,
                     ModelProblema(n, eticheta, u"<" + copil.Nume + u"> " + pozitieElement(copil)), u"SetRecord");
@@ -247,8 +245,8 @@ bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozi
   std::u16string sufix, valoare;
   if (ValoareAtribut(copil, fxeRandSet, u"ItemNo", valoare)) sufix += u" ItemNo=" + ValoareAfisata(valoare);
   if (ValoareAtribut(copil, fxeRandSet, u"Code", valoare)) sufix += u" " + AtributAfisat(u"Code", valoare);
-  const std::u16string cale = Format(u"%s %.*d (%d:%d)%s", {std::u16string(u"SetRecord"), latime, std::int64_t{pozitie},
-                                                           std::int64_t{copil.Linie}, std::int64_t{copil.Coloana}, sufix});
+  const std::u16string cale =
+      NumeOrdinPozitie(u"SetRecord", static_cast<std::int32_t>(latime), pozitie, copil.Linie, copil.Coloana) + sufix;
   rand.Model = ModelProblema(n, eticheta, cale);
   rand.Valori.assign(FCampuri.size(), TValoareCamp());
   const TFerXmlProblema& model = rand.Model;
@@ -322,10 +320,9 @@ void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlP
   std::int64_t q = 0;
   for (const auto& copil : nod.Copii) {
     ++q;
-    const std::u16string cale = caleRand + u" / " +
-                                Format(u"%s %.*d (%d:%d)%s", {std::u16string(u"CamLocksRecord"), latime, q,
-                                                              std::int64_t{copil->Linie}, std::int64_t{copil->Coloana},
-                                                              std::u16string()});
+    const std::u16string cale =
+        caleRand + u" / " +
+        NumeOrdinPozitie(u"CamLocksRecord", static_cast<std::int32_t>(latime), q, copil->Linie, copil->Coloana);
     const TFerXmlProblema m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, cale);
     if (!VerificaElement(fxcSeturi, FFisier.Versiune, copil->Nume, FProbleme, m, u"CamLocksRecord")) continue;
     TFerXmlBlocatorPlan b;

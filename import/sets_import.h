@@ -131,6 +131,10 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   // plan
   void AplicaSet(const TFerXmlProblema& model, TCheiSet chei, bool swMarcaAscunsa, std::int32_t primaProblema,
                  TFerXmlSetRezumat& rezumat, std::vector<TFerXmlRandSetPlan>& randuri);
+  // Writes the rows of a set into the target table (after the rows of the set
+  // it replaces are deleted).
+  void ScrieRanduri(const TCheiSet& chei, std::vector<TFerXmlRandSetPlan>& randuri, bool swInlocuit,
+                    const std::vector<TTabelMemorie::TSemn>& existente);
   void VerificaMarca(const TFerXmlProblema& model, const std::u16string& marca, bool swMarcaAscunsa);
   void Incheie();
   std::u16string SemnaturaRand(const TFerXmlRandSetPlan& rand) const;

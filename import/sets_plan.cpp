@@ -271,6 +271,15 @@ void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei,
     return;
   }
   VerificaMarca(model, chei[2], swMarcaAscunsa);
+  if (!FTabel.swAruncaInregistrari) ScrieRanduri(chei, randuri, rezumat.Actiune == fxaInlocuit, existente);
+  if (rezumat.Actiune == fxaInlocuit)
+    FChei[UnesteChei(chei)] = static_cast<std::int32_t>(randuri.size());
+  else
+    InregistreazaCheie(chei, static_cast<std::int32_t>(randuri.size()));
+}
+
+void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, std::vector<TFerXmlRandSetPlan>& randuri, bool swInlocuit,
+                                       const std::vector<TTabelMemorie::TSemn>& existente) {
   const int iDen = CampRand(u"Description"), iCul = CampRand(u"Colour");
   for (auto& r : randuri) {
     if (r.Tip != fxrsArticol || !r.swArticol) continue;
@@ -281,7 +290,7 @@ void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei,
           EsteTipText(f.Tip) && f.Marime >= 1 ? CopieFaraSurogat(*valoare, f.Marime) : *valoare;
     }
   }
-  if (rezumat.Actiune == fxaInlocuit)
+  if (swInlocuit)
     for (const auto semn : existente)
       if (FTabel.MergiLaSemn(semn)) FTabel.Delete();
   for (const auto& r : randuri) {
@@ -307,10 +316,6 @@ void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei,
     }
     FTabel.Post();
   }
-  if (rezumat.Actiune == fxaInlocuit)
-    FChei[UnesteChei(chei)] = static_cast<std::int32_t>(randuri.size());
-  else
-    InregistreazaCheie(chei, static_cast<std::int32_t>(randuri.size()));
 }
 
 void TFerXmlImportSeturi::VerificaMarca(const TFerXmlProblema& model, const std::u16string& marca, bool swMarcaAscunsa) {

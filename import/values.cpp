@@ -415,6 +415,12 @@ std::u16string TextCamp(const TValoareCamp& v) {
   return std::u16string();
 }
 
+bool TextCampGol(const TValoareCamp& v) {
+  if (const auto* s = std::get_if<std::u16string>(&v)) return s->empty();
+  if (const auto* o = std::get_if<std::string>(&v)) return o->empty();
+  return std::holds_alternative<std::monostate>(v);
+}
+
 double NumarCamp(const TValoareCamp& v) {
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);

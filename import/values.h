@@ -80,6 +80,8 @@ bool CampScriibil(const TDefinitieCamp& f);
 // The text of a field value, as a field's text reads ("True"/"False" for a
 // Boolean, the decimal form for numbers and date-times).
 std::u16string TextCamp(const TValoareCamp& v);
+// Whether TextCamp(v) is empty, without building the text.
+bool TextCampGol(const TValoareCamp& v);
 
 // A field value as a number: 0 for null and for anything but a number.
 double NumarCamp(const TValoareCamp& v);

@@ -51,9 +51,18 @@ size_t SecventaUtf8(const unsigned char* p, size_t n) {
   return lungime;
 }
 
+// Names are short and few: their length and their first and last bytes
+// tell them apart well enough, at a fraction of the cost of a full hash.
 struct HashText {
   using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  size_t operator()(std::string_view s) const {
+    size_t h = s.size() * 0x9E3779B97F4A7C15ULL;
+    const size_t n = s.size() < 8 ? s.size() : 8;
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001B3ULL;
+    for (size_t i = s.size() > 16 ? s.size() - 8 : n; i < s.size(); ++i)
+      h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001B3ULL;
+    return h ^ (h >> 29);
+  }
 };
 
 struct NumeCalificat {
@@ -67,7 +76,7 @@ struct NumeCalificat {
 // the parser and is dealt with once XML_Parse has returned.
 class TFerXmlSax {
  public:
-  explicit TFerXmlSax(const TFerXmlProcUnitate& proc) : FProc(proc) {}
+  TFerXmlSax(const TFerXmlProcUnitate& proc, bool swFaraCopii) : FProc(proc), swFaraCopii(swFaraCopii) {}
   TFerXmlSax(const TFerXmlSax&) = delete;
   TFerXmlSax& operator=(const TFerXmlSax&) = delete;
   ~TFerXmlSax() {
@@ -115,8 +124,19 @@ class TFerXmlSax {
     return static_cast<std::int32_t>(coloana) + (linie == 1 && swBom ? 0 : 1);
   }
   TFerXmlNod* Varf() { return FStiva.back(); }
+  // An element inside a unit that a reader without children skips.
+  bool Sarit() const { return swFaraCopii && FAdancime >= 3; }
+
+  // Nodes come from a pool that keeps the nodes of the units already handed
+  // over, with their strings and vectors, so that reading a unit allocates
+  // nothing once units of its size have been read.
+  std::unique_ptr<TFerXmlNod> NodNou();
+  void Recicleaza(std::unique_ptr<TFerXmlNod> nod);
 
   const TFerXmlProcUnitate& FProc;
+  const bool swFaraCopii;
+  std::vector<std::unique_ptr<TFerXmlNod>> FNoduriLibere;
+  std::vector<std::pair<std::u16string, std::u16string>> FAtributeLibere;
   XML_Parser FParser = nullptr;
 
   std::unique_ptr<TFerXmlNod> FUnitate;  // the open unit; owns every deeper open node
@@ -253,6 +273,23 @@ const NumeCalificat& TFerXmlSax::Nume(const XML_Char* brut) {
   return FNume.emplace(std::string(s), std::move(n)).first->second;
 }
 
+std::unique_ptr<TFerXmlNod> TFerXmlSax::NodNou() {
+  if (FNoduriLibere.empty()) return std::make_unique<TFerXmlNod>();
+  std::unique_ptr<TFerXmlNod> nod = std::move(FNoduriLibere.back());
+  FNoduriLibere.pop_back();
+  return nod;
+}
+
+void TFerXmlSax::Recicleaza(std::unique_ptr<TFerXmlNod> nod) {
+  for (auto& copil : nod->Copii) Recicleaza(std::move(copil));
+  nod->Copii.clear();
+  for (auto& atribut : nod->Atribute) FAtributeLibere.push_back(std::move(atribut));
+  nod->Atribute.clear();
+  nod->swText = false;
+  nod->Text.clear();
+  FNoduriLibere.push_back(std::move(nod));
+}
+
 void TFerXmlSax::TerminaText() {
   if (!swTextDeschis) return;
   swTextDeschis = false;
@@ -279,7 +316,8 @@ void TFerXmlSax::Start(const XML_Char* nume, const XML_Char** atribute) {
     Eroare(u"the elements are nested deeper than 32 levels", linie, coloana);
     return;
   }
-  auto nod = std::make_unique<TFerXmlNod>();
+  if (Sarit()) return;
+  auto nod = FAdancime >= 2 ? NodNou() : std::make_unique<TFerXmlNod>();
   nod->Nume = Nume(nume).Nume;
   nod->Linie = linie;
   nod->Coloana = coloana;
@@ -289,7 +327,16 @@ void TFerXmlSax::Start(const XML_Char* nume, const XML_Char** atribute) {
   for (const XML_Char** a = atribute; *a != nullptr; a += 2) {
     const NumeCalificat& n = Nume(a[0]);
     if (n.swXsi) continue;
-    nod->Atribute.emplace_back(n.Nume, Utf16DinUtf8(a[1]));
+    if (FAtributeLibere.empty()) {
+      nod->Atribute.emplace_back();
+    } else {
+      nod->Atribute.push_back(std::move(FAtributeLibere.back()));
+      FAtributeLibere.pop_back();
+    }
+    auto& [numeAtribut, valoare] = nod->Atribute.back();
+    numeAtribut = n.Nume;
+    valoare.clear();
+    AdaugaUtf16DinUtf8(valoare, a[1]);
   }
   if (FAdancime == 1) {
     FNumeRadacina = nod->Nume;
@@ -308,12 +355,17 @@ void TFerXmlSax::Start(const XML_Char* nume, const XML_Char** atribute) {
 
 void TFerXmlSax::End() {
   TerminaText();
+  if (Sarit()) {
+    --FAdancime;
+    return;
+  }
   if (FAdancime >= 2) {
     FStiva.pop_back();
     if (FAdancime == 2) {
       std::unique_ptr<TFerXmlNod> unitate = std::move(FUnitate);
       --FAdancime;  // the unit is closed, whatever the callback does
       if (FProc) FProc(*unitate, FOrdin);
+      Recicleaza(std::move(unitate));
       return;
     }
   } else if (FAdancime == 1 && FProc) {
@@ -331,6 +383,7 @@ void TFerXmlSax::End() {
 }
 
 void TFerXmlSax::Caractere(const XML_Char* s, int n) {
+  if (Sarit()) return;
   if (swInCDATA) {
     if (!swUmpleCDATA) return;
     std::u16string& tinta = FAdancime == 1 ? FTextRadacina : Varf()->Text;
@@ -370,7 +423,9 @@ std::u16string_view TFerXmlSax::Text16(const XML_Char* s, int n) {
 
 void TFerXmlSax::CdataStart() {
   TerminaText();
-  if (FAdancime == 1) {
+  if (Sarit()) {
+    swUmpleCDATA = false;
+  } else if (FAdancime == 1) {
     if (!swTextRadacina) {
       swTextRadacina = true;
       FTextRadacinaLinie = LinieCurenta();
@@ -517,8 +572,9 @@ bool TFerXmlSax::Ruleaza(InputStream& stream, TFerXmlProblema& problema) {
 
 }  // namespace
 
-bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema) {
-  TFerXmlSax sax(proc);
+bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,
+                bool swFaraCopii) {
+  TFerXmlSax sax(proc, swFaraCopii);
   return sax.Ruleaza(stream, problema);
 }
 

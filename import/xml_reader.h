@@ -43,6 +43,9 @@ using TFerXmlProcUnitate = std::function<void(TFerXmlNod& nod, std::int32_t ordi
 // True when the parse reached the end of the document or a callback raised
 // EFerXmlOprire. False on an XML error: problema is then the fatal problem to
 // report. Any other exception of a callback is raised again after the parse.
-bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema);
+// With swFaraCopii a unit comes without the elements inside it (no children,
+// and no text of theirs): for a reader that needs only the units themselves.
+bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,
+                bool swFaraCopii = false);
 
 }  // namespace kavelo

@@ -52,15 +52,16 @@ std::vector<std::u16string_view> ImparteLinii(std::u16string_view text) {
 }
 
 std::u16string TextNumar(long long value) {
-  std::u16string out;
+  char16_t buf[24];
+  char16_t* p = buf + 24;
   unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                    : static_cast<unsigned long long>(value);
   do {
-    out.insert(out.begin(), static_cast<char16_t>(u'0' + v % 10));
+    *--p = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
   } while (v != 0);
-  if (value < 0) out.insert(out.begin(), u'-');
-  return out;
+  if (value < 0) *--p = u'-';
+  return std::u16string(p, buf + 24);
 }
 
 }  // namespace kavelo

@@ -138,6 +138,9 @@ class TTabelMemorie {
   }
 
   std::function<void(TTabelMemorie&)> DupaPost;
+  // The table throws every posted record away at once (its after-post event
+  // empties it): nothing ever reads what is written, so a writer may skip it.
+  bool swAruncaInregistrari = false;
 
   // Navigation over the records in the current order.
   int NrInregistrari() const { return static_cast<int>(FInregistrari.size()); }

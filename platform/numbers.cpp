@@ -103,6 +103,9 @@ std::u16string TextReal(double v) {
   if (std::isnan(v)) return u"NAN";
   if (std::isinf(v)) return v > 0 ? u"INF" : u"-INF";
   if (v == 0) return u"0";
+  // A whole number of at most 15 digits is written as its digits, exactly as
+  // the general form below writes it.
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return TextNumar(static_cast<long long>(v));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", v);  // d.dddddddddddddde+XX: 15 significant digits
   std::string s(buf);
