@@ -8,9 +8,13 @@
 # The memory budget column is 32 MB plus 200 bytes per unit and 256 bytes per
 # recorded problem.
 #
-# Usage: bench/run.sh [megabytes] [work folder]
-# The generated files go to the work folder (default: a temporary folder,
-# removed at the end). The checker is built as a release build in build/release.
+# Usage: bench/run.sh [megabytes] [checker] [schema folder]
+# The checker is built as a release build in build/release unless another
+# checker program is given (to compare builds in one run; the generators are
+# then taken from the checker's folder). The XSDs are
+# docs/schemas/hardware-articles.xsd and hardware-sets.xsd unless another
+# folder is given; without them the schema column stays empty. The files are
+# generated into a temporary folder, removed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mb="${1:-100}"
@@ -24,25 +28,29 @@ for tool in xmllint:libxml2-utils /usr/bin/time:time; do
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${tool#*:}"
   fi
 done
-build="$root/build/release"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAVELO_TESTS=OFF >/dev/null
-
 if [ -n "${2:-}" ]; then
-  work="$2"
-  mkdir -p "$work"
+  checker="$(realpath "$2")"
+  build="$(dirname "$checker")"  # the generators are built beside it
 else
-  work="$(mktemp -d)"
-  trap 'rm -rf "$work"' EXIT
+  build="$root/build/release"
+  "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKAVELO_TESTS=OFF >/dev/null
+  checker="$build/KaveloXmlCheck"
 fi
+schemas="$(realpath -m "${3:-$root/docs/schemas}")"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
 # Runs a command with standard output to the given file; prints
-# "seconds peak-KiB exit-code".
+# "seconds cpu-seconds peak-KiB exit-code" (cpu: user and system time, which
+# other work on a shared machine disturbs less than the elapsed time).
 measure() {
   local out="$1"
   shift
   local code=0
-  /usr/bin/time -o "$work/time.txt" -f "%e %M" "$@" >"$out" 2>"$work/stderr.txt" || code=$?
-  echo "$(tail -1 "$work/time.txt") $code"
+  /usr/bin/time -o "$work/time.txt" -f "%e %U %S %M" "$@" >"$out" 2>"$work/stderr.txt" || code=$?
+  read -r e u s m < <(tail -1 "$work/time.txt")
+  echo "$e $(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }') $m $code"
 }
 
 # A number of the JSON report's summary.
@@ -50,24 +58,25 @@ summary() { grep -m1 "\"$2\":" "$1" | tr -dc '0-9'; }
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), " \
   "$(free -g | awk '/Mem:/ {print $2}') GB; $(date '+%Y-%m-%d %H:%M'); load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Checker: $("$build/KaveloXmlCheck" --version | head -1)"
+echo "Checker: $checker: $("$checker" --version | head -1 | cut -d' ' -f1-2)"
 echo "xmllint: $(xmllint --version 2>&1 | head -1)"
-printf '%-18s %-28s %8s %9s %9s %10s\n' file command seconds "vs xsd" "peak MB" "budget MB"
+printf '%-18s %-28s %8s %9s %8s %9s %9s %10s\n' file command seconds "vs xsd" "cpu s" "cpu/xsd" "peak MB" \
+  "budget MB"
 
 for kind in articles sets; do
-  xsd="$root/docs/schemas/hardware-$kind.xsd"
+  xsd="$schemas/hardware-$kind.xsd"
   for mistakes in 0 10; do
     name="${kind}_$([ "$mistakes" = 0 ] && echo clean || echo 1pct)"
     file="$work/$name.xml"
     "$build/generate_$kind" "$file" "$mb" "$mistakes"
 
-    declare -A secs=() peak=()
-    read -r secs[xsd] peak[xsd] _ < <(if [ -f "$xsd" ]; then
+    declare -A secs=() cpu=() peak=()
+    read -r secs[xsd] cpu[xsd] peak[xsd] _ < <(if [ -f "$xsd" ]; then
       measure /dev/null xmllint --noout --stream --schema "$xsd" "$file"
-    else echo "- - -"; fi)
-    read -r secs[parse] peak[parse] _ < <(measure /dev/null xmllint --noout --stream "$file")
-    read -r secs[text] peak[text] code < <(measure /dev/null "$build/KaveloXmlCheck" "hardware-$kind" "$file")
-    read -r secs[json] peak[json] _ < <(measure "$work/report.json" "$build/KaveloXmlCheck" "hardware-$kind" "$file" \
+    else echo "- - - -"; fi)
+    read -r secs[parse] cpu[parse] peak[parse] _ < <(measure /dev/null xmllint --noout --stream "$file")
+    read -r secs[text] cpu[text] peak[text] code < <(measure /dev/null "$checker" "hardware-$kind" "$file")
+    read -r secs[json] cpu[json] peak[json] _ < <(measure "$work/report.json" "$checker" "hardware-$kind" "$file" \
       --format json)
 
     units="$(summary "$work/report.json" units)"
@@ -83,17 +92,21 @@ for kind in articles sets; do
         xsd) label="xmllint --stream --schema" ;;
       esac
       ratio="-"
+      ratiocpu="-"
       if [ "${secs[xsd]}" != "-" ]; then
         ratio="$(awk -v a="${secs[$what]}" -v b="${secs[xsd]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')"
+        ratiocpu="$(awk -v a="${cpu[$what]}" -v b="${cpu[xsd]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')"
       fi
       mem="-"
       [ "${peak[$what]}" != "-" ] && mem="$(awk -v k="${peak[$what]}" 'BEGIN { printf "%.1f", k / 1024 }')"
-      printf '%-18s %-28s %8s %9s %9s %10s\n' "" "$label" "${secs[$what]}" "$ratio" "$mem" \
+      printf '%-18s %-28s %8s %9s %8s %9s %9s %10s\n' "" "$label" "${secs[$what]}" "$ratio" "${cpu[$what]}" \
+        "$ratiocpu" "$mem" \
         "$([ "${what:0:1}" = t ] || [ "$what" = json ] && echo "$budget" || echo)"
     done
-    printf '%-18s %-28s %8s\n' "" "json / text" \
-      "$(awk -v a="${secs[json]}" -v b="${secs[text]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')"
+    printf '%-18s %-28s %8s %9s %8s\n' "" "json / text" \
+      "$(awk -v a="${secs[json]}" -v b="${secs[text]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')" "" \
+      "$(awk -v a="${cpu[json]}" -v b="${cpu[text]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')"
     rm -f "$file" "$work/report.json"
-    unset secs peak
+    unset secs cpu peak
   done
 done

@@ -163,7 +163,7 @@ void TFerXmlImportArticole::CitesteRecord(TFerXmlNod& nod, std::int32_t k) {
   a.swPrezent.assign(static_cast<size_t>(FTabel->NrCampuri()), false);
   const TFerXmlProblema& model = a.Model;
 
-  const std::vector<TFerXmlAtribut> atribute = FNume->RezolvaNod(nod, fxeArticol, FProbleme, model);
+  const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(nod, fxeArticol, FProbleme, model);
   FNume->VerificaObligatorii(fxeArticol, nod, FProbleme, model, atribute);
   if (nod.swText)
     AdaugaEroare(model, fxmNepermisAici, u"", u"", {u"\"" + ValoareAfisata(TaieXml(nod.Text)) + u"\""});
@@ -246,7 +246,8 @@ bool TFerXmlImportArticole::Identifica(TFerXmlArticolCitit& a) {
       return false;
     }
     a.IndexStocat = it->second;
-  } else if (const auto tol = FCodTolerant.find(FormaToleranta(a.Cod)); tol != FCodTolerant.end()) {
+  } else if (const auto tol = FCodTolerant.empty() ? FCodTolerant.end() : FCodTolerant.find(FormaToleranta(a.Cod));
+             tol != FCodTolerant.end()) {
     if (tol->second < 0) {
       AdaugaEroare(model, fxmArticolDublu, u"Code", a.Cod, {});
       return false;
@@ -255,7 +256,8 @@ bool TFerXmlImportArticole::Identifica(TFerXmlArticolCitit& a) {
     const std::u16string& stocat = FCoduri[static_cast<size_t>(tol->second)];
     AdaugaAvertizare(model, fxmCititCa, u"Code", a.Cod, {AtributAfisat(u"Code", a.Cod), AtributAfisat(u"Code", stocat)});
     a.Cod = stocat;
-  } else if (const auto pl = FCodPliat.find(FormaPliata(a.Cod)); pl != FCodPliat.end()) {
+  } else if (const auto pl = FCodPliat.empty() ? FCodPliat.end() : FCodPliat.find(FormaPliata(a.Cod));
+             pl != FCodPliat.end()) {
     AdaugaAvertizare(model, fxmNuExistaIn, u"Code", a.Cod,
                      {u"Code", ValoareAfisata(a.Cod),
                       FCtx.NumeArticole.empty() ? u"ArticoleFeronerie.cds" : FCtx.NumeArticole},

@@ -65,7 +65,10 @@ TDataOra DataOraCurenta() {
 
 void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::int32_t n0) {
   auto e = std::make_unique<TFerXmlArticolPlan>();
-  for (size_t i = 0; i < FCampuri.size(); ++i) {
+  // The values of a new article only go into the plan; a plan of outcomes
+  // only would drop them at once.
+  const bool faraValori = FPlan.swDoarRezultate && !a.swExistent;
+  for (size_t i = 0; i < FCampuri.size() && !faraValori; ++i) {
     if (!a.swPrezent[i]) continue;
     const TValoareCamp& valoare = a.Valori[i];
     if (a.swExistent) {
@@ -100,7 +103,7 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
   e->Cod = a.Cod;
   e->Actiune = a.swExistent ? fxaInlocuit : fxaNou;
   e->swDiagramaElement = schimbaDiagrama;
-  if (schimbaDiagrama) e->Diagrama = a.Diagrama;
+  if (schimbaDiagrama && !FPlan.swDoarRezultate) e->Diagrama = a.Diagrama;
   e->swStergeDiagrama = stergeDiagrama;
   e->swFaraDiagrama = !a.swExistent && !a.swAtributDiagrama && !a.swElementDiagrama;
   if (FPlan.swDoarRezultate) {

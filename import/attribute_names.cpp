@@ -135,6 +135,18 @@ TFerXmlAtribut TFerXmlNumeAtribute::Rezolva(TFerXmlElement element, std::u16stri
   return a;
 }
 
+void TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
+                                    std::u16string_view valoare) {
+  FCheie.clear();
+  FCheie += static_cast<char16_t>(u'0' + element);
+  FCheie += u'\x01';
+  FCheie += nume;
+  auto it = FRezolvari.find(FCheie);
+  if (it == FRezolvari.end()) it = FRezolvari.emplace(FCheie, RezolvaFaraCache(element, nume)).first;
+  atribut = it->second;
+  atribut.Valoare.assign(valoare);
+}
+
 std::u16string TFerXmlNumeAtribute::Sugestie(TFerXmlElement element, std::u16string_view nume) {
   const std::u16string cheie = CheieCache(element, nume);
   auto it = FSugestii.find(cheie);
@@ -142,26 +154,31 @@ std::u16string TFerXmlNumeAtribute::Sugestie(TFerXmlElement element, std::u16str
   return it->second;
 }
 
-std::vector<TFerXmlAtribut> TFerXmlNumeAtribute::RezolvaNod(const TFerXmlNod& nod, TFerXmlElement element,
-                                                            TFerXmlProbleme& probleme, const TFerXmlProblema& model) {
-  std::vector<TFerXmlAtribut> atribute;
-  atribute.reserve(nod.Atribute.size());  // no reallocation: the keys below view into the elements
+const std::vector<TFerXmlAtribut>& TFerXmlNumeAtribute::RezolvaNod(const TFerXmlNod& nod, TFerXmlElement element,
+                                                                   TFerXmlProbleme& probleme,
+                                                                   const TFerXmlProblema& model) {
+  // Sized once: no reallocation, the keys below view into the elements.
+  std::vector<TFerXmlAtribut>& atribute = FAtribute[element];
+  atribute.resize(nod.Atribute.size());
   // Target key -> index of its first attribute; a node has few attributes.
-  std::vector<std::pair<std::u16string_view, size_t>> primele;
+  std::vector<std::pair<std::u16string_view, size_t>>& primele = FPrimele;
+  primele.clear();
   const auto prima = [&](std::u16string_view cheie) -> size_t {
     for (const auto& [k, i] : primele)
       if (k == cheie) return i;
     return SIZE_MAX;
   };
   bool repetitii = false;
+  size_t k = 0;
   for (const auto& [nume, valoare] : nod.Atribute) {
-    atribute.push_back(Rezolva(element, nume, valoare));
-    const std::u16string_view cheie = CheieTinta(atribute.back());
+    RezolvaIn(atribute[k], element, nume, valoare);
+    const std::u16string_view cheie = CheieTinta(atribute[k]);
+    ++k;
     if (cheie.empty()) continue;
     if (prima(cheie) != SIZE_MAX)
       repetitii = true;
     else
-      primele.emplace_back(cheie, atribute.size() - 1);
+      primele.emplace_back(cheie, k - 1);
   }
 
   if (repetitii)
@@ -278,13 +295,14 @@ bool TFerXmlNumeAtribute::VerificaObligatorii(TFerXmlElement element, const TFer
       cere(u"Code");
       break;
     case fxeDiagrama: {
+      // A point X0..X9 or Y0..Y9 given (of each column only one attribute counts).
       bool punct = false;
-      for (int k = 0; k <= 9; ++k)
-        for (const char16_t axa : {u'X', u'Y'}) {
-          const std::u16string nume = std::u16string(1, axa) + TextNumar(k);
-          const TFerXmlAtribut* a = CautaAtribut(atribute, nume);
-          if (a != nullptr && !Alb(a->Valoare)) punct = true;
-        }
+      for (const auto& a : atribute) {
+        if (a.swDublura || (a.Pas != fxnColoana && a.Pas != fxnAliasRO)) continue;
+        const std::u16string& n = a.Coloana->NumeXML;
+        if (n.size() == 2 && (n[0] == u'X' || n[0] == u'Y') && n[1] >= u'0' && n[1] <= u'9' && !Alb(a.Valoare))
+          punct = true;
+      }
       if (punct) cere(u"KgPerMP");
       break;
     }

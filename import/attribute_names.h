@@ -13,6 +13,7 @@
 #include "format/vocabulary.h"
 #include "import/problems.h"
 #include "import/xml_reader.h"
+#include "platform/ascii.h"
 
 namespace kavelo {
 
@@ -56,9 +57,11 @@ class TFerXmlNumeAtribute {
   std::u16string Sugestie(TFerXmlElement element, std::u16string_view nume);
 
   // Resolves every attribute of the node, marks repetitions and records the
-  // name problems under the model.
-  std::vector<TFerXmlAtribut> RezolvaNod(const TFerXmlNod& nod, TFerXmlElement element, TFerXmlProbleme& probleme,
-                                         const TFerXmlProblema& model);
+  // name problems under the model. The list is valid until the next node of
+  // the same element is resolved: a unit, its rows and their own rows are
+  // different elements, so each level keeps its list while it reads the next.
+  const std::vector<TFerXmlAtribut>& RezolvaNod(const TFerXmlNod& nod, TFerXmlElement element,
+                                                TFerXmlProbleme& probleme, const TFerXmlProblema& model);
   // Records a problem for each missing mandatory attribute; true when none.
   bool VerificaObligatorii(TFerXmlElement element, const TFerXmlNod& nod, TFerXmlProbleme& probleme,
                            const TFerXmlProblema& model, const std::vector<TFerXmlAtribut>& atribute);
@@ -68,6 +71,9 @@ class TFerXmlNumeAtribute {
 
  private:
   TFerXmlAtribut RezolvaFaraCache(TFerXmlElement element, std::u16string_view nume) const;
+  // Rezolva into an attribute whose strings are reused.
+  void RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
+                 std::u16string_view valoare);
   static std::u16string CheieCache(TFerXmlElement element, std::u16string_view nume);
 
   TFerXmlContinut FContinut;
@@ -75,8 +81,10 @@ class TFerXmlNumeAtribute {
   std::vector<std::u16string> FColoaneClientDeclarate;
   std::unordered_map<std::u16string, std::u16string> FCampuriClient[kNrElemente];
   std::unordered_map<std::u16string, std::u16string> FSugestii;
-  std::unordered_map<std::u16string, TFerXmlAtribut> FRezolvari;
+  std::unordered_map<std::u16string, TFerXmlAtribut, HashU16, std::equal_to<>> FRezolvari;
   std::u16string FCheie;  // reused for cache lookups
+  std::vector<TFerXmlAtribut> FAtribute[kNrElemente];  // the last list of each element, reused
+  std::vector<std::pair<std::u16string_view, size_t>> FPrimele;  // of RezolvaNod, reused
 };
 
 // The first attribute that counts (not a repetition) of a column or alias step

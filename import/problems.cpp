@@ -1,5 +1,7 @@
 #include "import/problems.h"
 
+#include <algorithm>
+
 #include "platform/ascii.h"
 #include "platform/exception.h"
 #include "platform/text_format.h"
@@ -150,20 +152,53 @@ std::vector<std::u16string> EticheteAlteAparitii(const std::vector<TFerXmlUnitat
   return etichete;
 }
 
+namespace {
+
+// Appends the decimal digits of v.
+void AdaugaCifre(std::u16string& text, std::uint64_t v) {
+  char16_t cifre[20];
+  size_t n = 0;
+  do {
+    cifre[n++] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n > 0) text += cifre[--n];
+}
+
+void AdaugaNumar(std::u16string& text, std::int64_t v) {
+  if (v < 0) text += u'-';
+  AdaugaCifre(text, v < 0 ? 0ULL - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+}
+
+void AdaugaPozitie(std::u16string& text, std::int32_t linie, std::int32_t coloana) {
+  text += u'(';
+  AdaugaNumar(text, linie);
+  text += u':';
+  AdaugaNumar(text, coloana);
+  text += u')';
+}
+
+}  // namespace
+
 std::u16string TextPozitie(std::int32_t linie, std::int32_t coloana) {
-  return u"(" + TextNumar(linie) + u":" + TextNumar(coloana) + u")";
+  std::u16string text;
+  text.reserve(24);
+  AdaugaPozitie(text, linie, coloana);
+  return text;
 }
 
 std::u16string NumeOrdinPozitie(std::u16string_view nume, std::int32_t latime, std::int64_t ordin,
                                 std::int32_t linie, std::int32_t coloana) {
-  std::u16string text(nume);
+  std::u16string text;
+  text.reserve(nume.size() + 40 + static_cast<size_t>(std::max(latime, 0)));
+  text += nume;
   text += u' ';
-  std::u16string cifre = TextNumar(ordin < 0 ? -ordin : ordin);
+  const std::u16string cifre = TextNumar(ordin < 0 ? -ordin : ordin);
   if (ordin < 0) text += u'-';
   if (static_cast<std::int64_t>(cifre.size()) < latime) text.append(static_cast<size_t>(latime) - cifre.size(), u'0');
   text += cifre;
   text += u' ';
-  text += TextPozitie(linie, coloana);
+  AdaugaPozitie(text, linie, coloana);
   return text;
 }
 

@@ -182,7 +182,7 @@ void TFerXmlImportSeturi::CitesteSet(TFerXmlNod& nod, std::int32_t n) {
   rezumat.Eticheta = EtichetaSet(FLatimeOrdin, u, bruta[0], bruta[1], bruta[2], bruta[3]);
   const TFerXmlProblema model = ModelProblema(n, rezumat.Eticheta, u"");
 
-  const std::vector<TFerXmlAtribut> atribute = FNume->RezolvaNod(nod, fxeSet, FProbleme, model);
+  const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(nod, fxeSet, FProbleme, model);
   FNume->VerificaObligatorii(fxeSet, nod, FProbleme, model, atribute);
   TCheiSet chei;
   bool swMarcaAscunsa = false;
@@ -250,7 +250,7 @@ bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozi
   rand.Model = ModelProblema(n, eticheta, cale);
   rand.Valori.assign(FCampuri.size(), TValoareCamp());
   const TFerXmlProblema& model = rand.Model;
-  const std::vector<TFerXmlAtribut> atribute = FNume->RezolvaNod(copil, fxeRandSet, FProbleme, model);
+  const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(copil, fxeRandSet, FProbleme, model);
   FNume->VerificaObligatorii(fxeRandSet, copil, FProbleme, model, atribute);
   rand.Tip = TipRand(copil, atribute);
   rand.swFaraAtributCod = CautaAtribut(atribute, u"Code") == nullptr;
@@ -328,7 +328,7 @@ void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlP
     TFerXmlBlocatorPlan b;
     b.Model = m;
     b.Valori.assign(static_cast<size_t>(FModelBlocatori.NrCampuri()), TValoareCamp());
-    const std::vector<TFerXmlAtribut> atribute = FNume->RezolvaNod(*copil, fxeBlocator, FProbleme, m);
+    const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(*copil, fxeBlocator, FProbleme, m);
     const std::int32_t inainte = FProbleme.Count();
     FNume->VerificaObligatorii(fxeBlocator, *copil, FProbleme, m, atribute);
     if (FProbleme.Count() > inainte && FProbleme[FProbleme.Count() - 1].Mesaj == fxmExportVechi) {

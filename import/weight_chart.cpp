@@ -51,12 +51,16 @@ void TFerXmlImportArticole::CitesteDiagrama(TFerXmlArticolCitit& a, const TFerXm
   std::int64_t q = 0;
   for (const auto& copil : nod.Copii) {
     ++q;
-    std::u16string kg, sufix;
-    if (ValoareAtribut(*copil, fxeDiagrama, u"KgPerMP", kg)) sufix = u" KgPerMP=" + ValoareAfisata(kg);
-    const std::u16string cale =
-        model.Cale + u" / " +
-        NumeOrdinPozitie(u"WeightChartRecord", static_cast<std::int32_t>(latime), q, copil->Linie, copil->Coloana) +
-        sufix;
+    std::u16string kg;
+    std::u16string cale;
+    cale.reserve(model.Cale.size() + 80);
+    cale += model.Cale;
+    cale += u" / ";
+    cale += NumeOrdinPozitie(u"WeightChartRecord", static_cast<std::int32_t>(latime), q, copil->Linie, copil->Coloana);
+    if (ValoareAtribut(*copil, fxeDiagrama, u"KgPerMP", kg)) {
+      cale += u" KgPerMP=";
+      cale += ValoareAfisata(kg);
+    }
     const TFerXmlProblema m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, cale);
     if (!VerificaElement(fxcArticole, FFisier.Versiune, copil->Nume, FProbleme, m, u"WeightChartRecord")) continue;
     CitesteRandDiagrama(a, *copil, m);
@@ -74,7 +78,7 @@ void TFerXmlImportArticole::CitesteRandDiagrama(TFerXmlArticolCitit& a, const TF
                                                 const TFerXmlProblema& model) {
   TRandDiagrama rand(static_cast<size_t>(FModelDiagrama.NrCampuri()));
   const std::int32_t n0 = FProbleme.Count();
-  const std::vector<TFerXmlAtribut> atribute = FNume->RezolvaNod(nod, fxeDiagrama, FProbleme, model);
+  const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(nod, fxeDiagrama, FProbleme, model);
   for (const auto& at : atribute) {
     if (at.Pas != fxnNecunoscut || !PunctDincolo(at.Nume)) continue;
     for (std::int32_t i = FProbleme.Count() - 1; i >= n0; --i)
@@ -122,12 +126,14 @@ void TFerXmlImportArticole::CitesteRandDiagrama(TFerXmlArticolCitit& a, const TF
   }
   // Points with both values, in order; the detail text is built only for the warning.
   std::vector<std::pair<std::int64_t, std::pair<std::u16string, std::u16string>>> puncte;
+  puncte.reserve(10);
   for (std::int64_t p = 0; p <= 9; ++p) {
     const int ix = FiX[static_cast<size_t>(p)], iy = FiY[static_cast<size_t>(p)];
     if (ix < 0 || iy < 0 || EsteNul(rand[static_cast<size_t>(ix)]) || EsteNul(rand[static_cast<size_t>(iy)])) continue;
     puncte.push_back({p, {TextCamp(rand[static_cast<size_t>(ix)]), TextCamp(rand[static_cast<size_t>(iy)])}});
   }
   std::vector<const std::pair<std::u16string, std::u16string>*> diferite;
+  diferite.reserve(puncte.size());
   for (const auto& punct : puncte) {
     const auto& xy = punct.second;
     if (std::none_of(diferite.begin(), diferite.end(), [&xy](const auto* d) { return *d == xy; }))

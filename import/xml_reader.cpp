@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <unordered_map>
@@ -399,6 +400,26 @@ void TFerXmlSax::Caractere(const XML_Char* s, int n) {
     FTextColoana = ColoanaCurenta();
   }
   if (swTextNevid && FTextBucata.size() >= kMaxText) return;  // nothing more is kept of this text
+  // The line breaks and indentation between elements are ASCII: their UTF-16
+  // form is their bytes, taken as they are.
+  bool ascii = true;
+  for (int i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
+  if (ascii) {
+    for (int i = 0; i < n && !swTextNevid; ++i) {
+      const char16_t c = static_cast<char16_t>(s[i]);
+      if (!EsteAlb(c)) {
+        swTextNevid = true;
+      } else if (c == u'\n') {
+        ++FTextLinie;
+        FTextColoana = 1;
+      } else {
+        ++FTextColoana;
+      }
+    }
+    if (FTextBucata.size() < kMaxText)
+      FTextBucata.append(s, s + std::min(static_cast<size_t>(n), kMaxText - FTextBucata.size()));
+    return;
+  }
   const std::u16string_view text = Text16(s, n);
   for (size_t i = 0; i < text.size() && !swTextNevid; ++i) {
     const char16_t c = text[i];
