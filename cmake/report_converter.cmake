@@ -1,0 +1,40 @@
+# KaveloXmlReport: the converter of JSON reports, a program of its own that
+# shares nothing with the checker but the problem codes it reads.
+find_package(nlohmann_json 3 REQUIRED)
+
+add_library(kavelo_report STATIC
+  report/problem_codes.cpp
+  report/report_reader.cpp
+  report/problem_text.cpp
+  report/sha256.cpp
+  report/fingerprint.cpp
+  report/sarif_writer.cpp
+  report/junit_writer.cpp
+  report/code_quality_writer.cpp
+  report/annotations_writer.cpp
+  report/converter.cpp
+)
+target_include_directories(kavelo_report PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(kavelo_report PUBLIC nlohmann_json::nlohmann_json)
+
+add_executable(KaveloXmlReport report/main.cpp)
+target_link_libraries(KaveloXmlReport PRIVATE kavelo_report)
+install(TARGETS KaveloXmlReport RUNTIME DESTINATION bin)
+
+if(KAVELO_TESTS)
+  add_executable(report_unit_tests
+    report/problem_codes_test.cpp
+    report/report_reader_test.cpp
+    report/sha256_test.cpp
+    report/fingerprint_test.cpp
+    report/sarif_writer_test.cpp
+    report/junit_writer_test.cpp
+    report/code_quality_writer_test.cpp
+    report/annotations_writer_test.cpp
+    report/converter_test.cpp
+  )
+  target_link_libraries(report_unit_tests PRIVATE kavelo_report GTest::gtest GTest::gtest_main)
+  add_test(NAME report_unit COMMAND report_unit_tests)
+  add_test(NAME report_end_to_end
+    COMMAND e2e_runner $<TARGET_FILE:KaveloXmlReport> ${CMAKE_CURRENT_SOURCE_DIR}/report/cases)
+endif()
