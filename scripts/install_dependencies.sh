@@ -3,7 +3,7 @@
 # are missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config)
+packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
