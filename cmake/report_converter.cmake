@@ -1,6 +1,15 @@
 # KaveloXmlReport: the converter of JSON reports, a program of its own that
 # shares nothing with the checker but the problem codes it reads.
-find_package(nlohmann_json 3 REQUIRED)
+find_package(nlohmann_json 3 QUIET)
+if(NOT nlohmann_json_FOUND)
+  # A cross build searches only its target's root; the header-only library of
+  # the build machine serves every target. Only its own folder is copied, so
+  # that no other header of the build machine comes into the target's build.
+  find_path(KAVELO_NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(COPY ${KAVELO_NLOHMANN_JSON_HEADERS}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CMAKE_BINARY_DIR}/nlohmann_json)
+endif()
 
 add_library(kavelo_report STATIC
   report/problem_codes.cpp

@@ -1,10 +1,10 @@
 #include "report/converter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "report/sample_report.h"
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 class Converter : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kavelo-report-test-" + std::to_string(getpid()));
+    dir_ = fs::temp_directory_path() / ("kavelo-report-test-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
