@@ -14,4 +14,5 @@ if [ ! -x "$native/KaveloXmlCheck" ] || [ ! -x "$native/generate_articles" ]; th
   "$root/scripts/build.sh" "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 "$root/scripts/build_web.sh" "$root/build/web/page"
-python3 "$root/tests/web/web_test.py" "$root/build/web/page" "$native/KaveloXmlCheck" "$native/generate_articles"
+# Debian's python, the one python3-selenium installs for.
+/usr/bin/python3 "$root/tests/web/web_test.py" "$root/build/web/page" "$native/KaveloXmlCheck" "$native/generate_articles"

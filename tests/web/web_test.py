@@ -240,6 +240,8 @@ def main():
     parser.add_argument("--screenshot")
     parser.add_argument("--skip-large", action="store_true")
     options = parser.parse_args()
+    options.cli = os.path.abspath(options.cli)
+    options.generator = os.path.abspath(options.generator)
 
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(Page, directory=os.path.abspath(options.page)))
@@ -258,9 +260,12 @@ def main():
                 browser.wait_done(120)
                 compare(browser, options.cli, check, work)
                 if check.name == "example articles":
-                    check_folding(browser)
                     if options.screenshot:
+                        browser.driver.set_window_size(1280, 1500)
+                        browser.driver.execute_script("window.scrollTo(0, 0);")
                         browser.driver.save_screenshot(options.screenshot)
+                        browser.driver.set_window_size(1280, 1000)
+                    check_folding(browser)
                 print(f"ok   {check.name} ({time.monotonic() - started:.1f} s)")
             except AssertionError as e:
                 failures += 1
