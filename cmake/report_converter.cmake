@@ -5,7 +5,11 @@ if(NOT nlohmann_json_FOUND)
   # A cross build searches only its target's root; the header-only library of
   # the build machine serves every target. Only its own folder is copied, so
   # that no other header of the build machine comes into the target's build.
-  find_path(KAVELO_NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_path(KAVELO_NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT KAVELO_NLOHMANN_JSON_HEADERS)
+    message(STATUS "KaveloXmlReport is not built: the headers of nlohmann-json3-dev are missing")
+    return()
+  endif()
   file(COPY ${KAVELO_NLOHMANN_JSON_HEADERS}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/nlohmann_json)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
   target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CMAKE_BINARY_DIR}/nlohmann_json)
