@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/run.h"
-#include "app/version.h"
+#include "check/version.h"
 #include "format/vocabulary.h"
 #include "platform/exception.h"
 #include "platform/output_stream.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "check/articles_table.h"
+#include "import/articles_table.h"
 #include "import/articles_import.h"
 #include "platform/utf.h"
 

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/version.h"
-#include "check/articles_table.h"
+#include "check/version.h"
+#include "import/articles_table.h"
 #include "check/format_errors.h"
 #include "check/json_report.h"
 #include "check/text_report.h"

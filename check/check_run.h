@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/output.h"
+#include "check/options.h"
+#include "platform/output_channel.h"
 #include "check/file_result.h"
-#include "check/message_catalog.h"
+#include "import/message_catalog.h"
 #include "platform/input_stream.h"
 #include "platform/output_stream.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "check/english_messages.h"
+#include "import/english_messages.h"
 #include "check/format_errors.h"
 #include "platform/utf.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "check/options.h"
 #include "check/message_texts.h"
 #include "import/articles_plan.h"
 #include "import/sets_import.h"

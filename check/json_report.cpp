@@ -1,6 +1,6 @@
 #include "check/json_report.h"
 
-#include "app/version.h"
+#include "check/version.h"
 #include "check/text_report.h"
 #include "platform/ascii.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/command_line.h"
-#include "app/output.h"
+#include "check/options.h"
+#include "platform/output_channel.h"
 #include "check/file_result.h"
 #include "check/json_writer.h"
 

@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/command_line.h"
-#include "check/message_catalog.h"
+#include "check/options.h"
+#include "import/message_catalog.h"
 #include "format/vocabulary.h"
 #include "import/problems.h"
 

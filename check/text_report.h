@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/output.h"
+#include "check/options.h"
+#include "platform/output_channel.h"
 #include "check/file_result.h"
 
 namespace kavelo {

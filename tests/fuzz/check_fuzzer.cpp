@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/output.h"
+#include "platform/output_channel.h"
 #include "check/check_run.h"
-#include "check/english_messages.h"
+#include "import/english_messages.h"
 #include "check/json_report.h"
 #include "check/message_texts.h"
 #include "check/text_report.h"
