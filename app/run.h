@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_channel.h"
 #include "import/english_messages.h"
+#include "platform/output_channel.h"
 
 namespace kavelo {
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "check/options.h"
-#include "platform/output_channel.h"
 #include "check/file_result.h"
 #include "check/json_writer.h"
+#include "check/options.h"
+#include "platform/output_channel.h"
 
 namespace kavelo {
 

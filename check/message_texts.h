@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "check/options.h"
-#include "import/message_catalog.h"
 #include "format/vocabulary.h"
+#include "import/message_catalog.h"
 #include "import/problems.h"
 
 namespace kavelo {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "check/file_result.h"
 #include "check/options.h"
 #include "platform/output_channel.h"
-#include "check/file_result.h"
 
 namespace kavelo {
 
