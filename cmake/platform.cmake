@@ -13,6 +13,7 @@ set(KAVELO_PLATFORM_SOURCES
   platform/code_pages.cpp
   platform/memory_table.cpp
   platform/numbers.cpp
+  platform/decimal_text.cpp
   platform/iso_date.cpp
 )
 
