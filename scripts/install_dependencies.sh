@@ -4,7 +4,7 @@
 # With "web": also what the browser build and its test need.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config)
+packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev)
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;

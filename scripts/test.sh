@@ -10,6 +10,9 @@ echo "== build and test"
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build/test" --output-on-failure
 
+echo "== report converter: SARIF validator, JUnit reader, pre-commit hook, docs/ci.md commands"
+"$root/scripts/test_report_converter.sh" "$root/build/test"
+
 echo "== build and test under the sanitizers"
 "$root/scripts/build.sh" "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
