@@ -3,7 +3,8 @@
 # are missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config)
+# libxml2-utils (xmllint) and python3-jsonschema check the published schemas.
+packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config libxml2-utils python3-jsonschema)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
