@@ -222,7 +222,7 @@ void Atribute(Scriitor& s, int nivel, TFerXmlContinut continut, TFerXmlElement e
 
 // The child of an element: the next element of the content, wrapped in the
 // container named after the element's nested column when it has one.
-void Element(Scriitor& s, int nivel, TFerXmlContinut continut, size_t index, bool primul);
+void Element(Scriitor& s, int nivel, TFerXmlContinut continut, size_t index, bool cerut);
 
 void Copii(Scriitor& s, int nivel, TFerXmlContinut continut, TFerXmlElement e, size_t urmator) {
   const auto& elemente = ElementeContinut(continut);
@@ -232,7 +232,8 @@ void Copii(Scriitor& s, int nivel, TFerXmlContinut continut, TFerXmlElement e, s
     if (c.Tip == fxtImbricat) container = &c;
   s.Linie(nivel, u"<xs:sequence>");
   if (container == nullptr) {
-    Element(s, nivel + 1, continut, urmator, e == fxeBase);
+    // A file without units would import nothing, and a set without rows is refused.
+    Element(s, nivel + 1, continut, urmator, true);
   } else {
     s.Linie(nivel + 1, u"<xs:element" + Atribut(u"name", container->NumeXML) + u" minOccurs=\"0\">");
     s.Documentatie(nivel + 2, DocumentatieContainer(container->NumeXML));
@@ -246,10 +247,9 @@ void Copii(Scriitor& s, int nivel, TFerXmlContinut continut, TFerXmlElement e, s
   s.Linie(nivel, u"</xs:sequence>");
 }
 
-void Element(Scriitor& s, int nivel, TFerXmlContinut continut, size_t index, bool primul) {
+void Element(Scriitor& s, int nivel, TFerXmlContinut continut, size_t index, bool cerut) {
   const TFerXmlElement e = ElementeContinut(continut)[index];
-  // A file without units would import nothing: the root needs one.
-  s.Linie(nivel, u"<xs:element" + Atribut(u"name", NumeElement(e)) + (primul ? u"" : u" minOccurs=\"0\"") +
+  s.Linie(nivel, u"<xs:element" + Atribut(u"name", NumeElement(e)) + (cerut ? u"" : u" minOccurs=\"0\"") +
                      u" maxOccurs=\"unbounded\">");
   s.Documentatie(nivel + 1, DocumentatieElement(continut, e));
   s.Linie(nivel + 1, u"<xs:complexType>");
