@@ -1,11 +1,13 @@
 // The documentation generator: writes what the project publishes about the
 // format and the checker from the program's own tables, so that none of it can
 // drift from the checker. Usage: kavelo_docs <what> <output file>, where what
-// is hardware-sets.xsd or hardware-articles.xsd.
+// is hardware-sets.xsd, hardware-articles.xsd or problems.md.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "check/english_messages.h"
+#include "check/problem_reference.h"
 #include "format/vocabulary.h"
 #include "format/xsd_schema.h"
 
@@ -23,7 +25,7 @@ bool Scrie(const std::string& cale, const std::string& text) {
 int main(int argc, char** argv) {
   using namespace kavelo;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: kavelo_docs hardware-sets.xsd|hardware-articles.xsd <output file>\n");
+    std::fprintf(stderr, "usage: kavelo_docs hardware-sets.xsd|hardware-articles.xsd|problems.md <output file>\n");
     return 2;
   }
   ConstruiesteTabelFormat();
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
     text = SchemaXsd(fxcSeturi);
   } else if (ce == NumeFisierXsd(fxcArticole)) {
     text = SchemaXsd(fxcArticole);
+  } else if (ce == "problems.md") {
+    std::string eroare;
+    if (!ScrieReferintaProbleme(SursaEngleza, text, eroare)) {
+      std::fprintf(stderr, "kavelo_docs: %s\n", eroare.c_str());
+      return 2;
+    }
   } else {
     std::fprintf(stderr, "kavelo_docs: unknown document %s\n", argv[1]);
     return 2;

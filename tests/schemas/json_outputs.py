@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Validates every JSON output of the end-to-end cases against its JSON Schema:
 the standard output of each case run with --format json (the report, or the
-version object with --version) and every .json file the case expects.
+version object with --version) and every .json file the case expects. Also
+checks that the problem reference has a section, headed by its own anchor,
+for exactly the codes the report's schema allows.
 
 Usage: json_outputs.py <docs folder> <cases folder> [more JSON files...]
 """
 import json
 import os
+import re
 import sys
 
 from jsonschema import Draft202012Validator
@@ -24,6 +27,16 @@ def main():
         schema = load(os.path.join(docs, name + ".schema.json"))
         Draft202012Validator.check_schema(schema)
         schemas[name] = Draft202012Validator(schema)
+    failures = 0
+    codes = set(schemas["report"].schema["$defs"]["code"]["enum"])
+    with open(os.path.join(docs, "problems.md"), encoding="utf-8") as f:
+        sections = set(re.findall(r'^<a id="([A-Za-z0-9]+)"></a>\n\n## \1$', f.read(), re.M))
+    for code in sorted(codes - sections):
+        print(f"FAIL problems.md has no section for the code {code}")
+        failures += 1
+    for code in sorted(sections - codes):
+        print(f"FAIL problems.md has a section for {code}, which report.schema.json does not allow")
+        failures += 1
     outputs = []
     for case in sorted(os.listdir(cases)):
         folder = os.path.join(cases, case)
@@ -41,7 +54,6 @@ def main():
                 if name.endswith(".json"):
                     outputs.append((os.path.join(expected, name), "report"))
     outputs += [(path, "report") for path in extra]
-    failures = 0
     for path, kind in outputs:
         errors = sorted(schemas[kind].iter_errors(load(path)), key=lambda e: list(e.path))
         for e in errors:
