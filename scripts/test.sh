@@ -11,6 +11,7 @@ ctest --test-dir "$root/build/test" --output-on-failure
 
 echo "== schemas, reference and package"
 "$root/scripts/test_schemas.sh" "$root/build/test"
+"$root/scripts/test_package.sh" "$root/build/test"
 
 echo "== build and test under the sanitizers"
 "$root/scripts/build.sh" "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON
