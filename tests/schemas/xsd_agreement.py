@@ -7,7 +7,11 @@ For every format-2 XML file given (fixtures and examples):
 - every attribute that the checker refuses for its type, length, range,
   characters, a missing attribute or a value outside the list (and every
   value-outside-the-format format error) must make schema validation fail at
-  the same element and attribute.
+  the same element and attribute;
+- and the other way round, every schema error must be something the checker
+  reports at the same element and attribute (an error, a format error or a
+  warning), unless it lies in a set or article the checker refuses, whose
+  warnings are not reported.
 
 The JSON reports of the checker are kept in the reports folder, for the
 validation of the JSON outputs.
@@ -32,19 +36,31 @@ ERROR = re.compile(r"^.*?:(\d+): (?:element \S+: )?Schemas validity error : Elem
 REQUIRED = re.compile(r"The attribute '([^']+)' is required but missing")
 
 
-def root_and_starts(path):
-    """The root's attributes and the line where each element starts."""
+UNIT_LINE = re.compile(r"^\S+ \d+ \((\d+):\d+\)")
+
+
+def root_and_starts(path, units=None):
+    """The root's attributes and the line where each element starts (and
+    where each unit, a child of the root, starts)."""
     root = {}
     starts = []
+    depth = [0]
     parser = xml.parsers.expat.ParserCreate()
 
     def start(name, attrs):
         if not starts:
             root.update(attrs)
             root["<name>"] = name
+        elif depth[0] == 1 and units is not None:
+            units.append(parser.CurrentLineNumber)
         starts.append(parser.CurrentLineNumber)
+        depth[0] += 1
+
+    def end(name):
+        depth[0] -= 1
 
     parser.StartElementHandler = start
+    parser.EndElementHandler = end
     with open(path, "rb") as f:
         parser.ParseFile(f)
     return root, sorted(set(starts))
@@ -77,8 +93,9 @@ def main():
     checked = 0
     matched = 0
     for path in files:
+        units = []
         try:
-            root, starts = root_and_starts(path)
+            root, starts = root_and_starts(path, units)
         except xml.parsers.expat.ExpatError:
             continue
         content = root.get("Content")
@@ -110,6 +127,18 @@ def main():
                 failures += 1
             else:
                 matched += 1
+        found = {(p["line"], p["attribute"]) for p in result["problems"]}
+        refused = set()
+        for p in result["problems"]:
+            m = UNIT_LINE.match(p["unit"])
+            if p["severity"] == "error" and p["kaveloSeverity"] == "error" and m:
+                refused.add(int(m.group(1)))
+        for line, attribute in sorted(errors - found):
+            if max((u for u in units if u <= line), default=0) in refused:
+                continue
+            print(f"FAIL {path}: {kind}.xsd rejects {attribute or 'the element'} at line {line}, "
+                  f"the checker reports nothing there")
+            failures += 1
     print(f"xsd agreement: {checked} files, {matched} refused attributes found by the XSD too, {failures} failures")
     return 1 if failures or checked == 0 else 0
 
