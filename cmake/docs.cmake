@@ -1,7 +1,12 @@
 # The published documents made from the program's tables: the XSD of each
 # kind of file and the reference of the problems. They are generated at build time into the build folder; the
 # copies committed under docs/ are compared with them by a test, and the
-# target update_docs writes them back into the source folder.
+# target update_docs writes them back into the source folder. A cross build
+# (one whose programs do not run here) makes none of them.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
 add_library(kavelo_docs_core STATIC
   format/xsd_schema.cpp
   check/problem_reference.cpp

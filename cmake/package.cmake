@@ -16,14 +16,16 @@ add_custom_command(
 add_custom_target(man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/docs/KaveloXmlCheck.1.gz)
 
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/docs/KaveloXmlCheck.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The documents are installed from docs/, whose copies a test keeps equal to
+# what the tables make.
 install(FILES
-    ${CMAKE_CURRENT_BINARY_DIR}/docs/schemas/hardware-sets.xsd
-    ${CMAKE_CURRENT_BINARY_DIR}/docs/schemas/hardware-articles.xsd
+    docs/schemas/hardware-sets.xsd
+    docs/schemas/hardware-articles.xsd
     docs/schemas/catalog.xml
     docs/schemas/editor-settings.json
   DESTINATION ${KAVELO_SHARE_DIR}/schemas)
 install(FILES docs/report.schema.json docs/version.schema.json DESTINATION ${KAVELO_SHARE_DIR})
-install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/docs/problems.md DESTINATION ${KAVELO_DOC_DIR})
+install(FILES README.md docs/problems.md DESTINATION ${KAVELO_DOC_DIR})
 install(FILES examples/articles.xml examples/sets.xml DESTINATION ${KAVELO_DOC_DIR}/examples)
 
 set(CPACK_PACKAGE_NAME kavelo-xml-check)
