@@ -214,7 +214,12 @@ void Atribute(Scriitor& s, int nivel, TFerXmlContinut continut, TFerXmlElement e
     // some kinds of the element, which a schema cannot tell apart.
     const bool ceruta = c.swObligatoriu && c.ValoareXSD != fxvxOptionala;
     s.Linie(nivel, u"<xs:attribute" + Atribut(u"name", c.NumeXML) + (ceruta ? u" use=\"required\">" : u">"));
-    s.Documentatie(nivel + 1, DocumentatieColoana(c));
+    std::u16string doc = DocumentatieColoana(c);
+    if (c.Element == fxeBase && c.NumeXML == u"FormatVersion")
+      doc += u" A file of format 2 says FormatVersion=\"" + TextNumar(c.MaxInt) + u"\".";
+    else if (c.Element == fxeBase && c.NumeXML == u"Content")
+      doc += u" This file says Content=\"" + c.Valori.at(continut == fxcSeturi ? 0 : 1).CodXML + u"\".";
+    s.Documentatie(nivel + 1, doc);
     TipAtribut(s, nivel + 1, continut, c);
     s.Linie(nivel, u"</xs:attribute>");
   }
