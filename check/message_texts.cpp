@@ -54,7 +54,7 @@ constexpr TextDublu kTexte[] = {
 static_assert(std::size(kTexte) == xtuFaraUnitati + 1);
 
 // The explanations of "has no effect" warnings; the first rule that matches wins.
-enum class Conditie { Niciuna, DSeTerminaCu, DContine, DIncepeCu };
+enum class Conditie { Niciuna, DEgalCu, DSeTerminaCu, DContine, DIncepeCu };
 struct Explicatie {
   std::vector<std::u16string_view> Atribute;  // empty: any attribute
   Conditie Cand;
@@ -89,8 +89,11 @@ const std::vector<Explicatie>& Explicatii() {
        u"only an article of FittingType Espagnolete, Lock-bolt or RebateReverserEspagnolete takes extensions"},
       {{u"EspagnoleteExtensions", u"EspagnoleteExtensionsUp"}, Conditie::DContine, u"; Length=",
        u"the extension article has no Length greater than 0, so Kavelo never adds it"},
-      {{u"EspagnoleteExtensionsUp", u"MaxExtensionsLength"}, Conditie::Niciuna, u"", u""},
-      {{u"EspagnoleteExtensions"}, Conditie::Niciuna, u"",
+      // Only where the detail says that EspagnoleteExtensions is missing: the
+      // lines of EspagnoleteExtensionsUp are explained by the next rule.
+      {{u"EspagnoleteExtensionsUp"}, Conditie::DEgalCu, u"EspagnoleteExtensions=", u""},
+      {{u"MaxExtensionsLength"}, Conditie::DSeTerminaCu, u"; EspagnoleteExtensions=", u""},
+      {{u"EspagnoleteExtensions", u"EspagnoleteExtensionsUp"}, Conditie::Niciuna, u"",
        u"write one code per line: a line with a list or a function is read as one unknown code"},
       {{u"VerifyWeightChart"}, Conditie::Niciuna, u"", u"the weight check needs a MaxWeight greater than 0"},
       {{u"Side"}, Conditie::DSeTerminaCu, u"; Reference=",
@@ -228,7 +231,8 @@ std::u16string TXmlCheckTexte::Explicatie(const TFerXmlProblema& p) const {
   const std::u16string_view d = p.Parametri.size() >= 2 ? std::u16string_view(p.Parametri[1]) : std::u16string_view();
   for (const auto& e : Explicatii()) {
     if (!e.Atribute.empty() && std::find(e.Atribute.begin(), e.Atribute.end(), a) == e.Atribute.end()) continue;
-    const bool potrivit = e.Cand == Conditie::Niciuna || (e.Cand == Conditie::DSeTerminaCu && d.ends_with(e.D)) ||
+    const bool potrivit = e.Cand == Conditie::Niciuna || (e.Cand == Conditie::DEgalCu && d == e.D) ||
+                          (e.Cand == Conditie::DSeTerminaCu && d.ends_with(e.D)) ||
                           (e.Cand == Conditie::DContine && d.find(e.D) != std::u16string_view::npos) ||
                           (e.Cand == Conditie::DIncepeCu && d.starts_with(e.D));
     if (!potrivit) continue;

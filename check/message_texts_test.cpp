@@ -66,9 +66,36 @@ TEST_F(MessageTexts, RewordsForTheWriterOfAFile) {
       {&seturi, P(fxvAvertizare, fxmFaraEfect, u"MinX", u"5", {u"MinX", u"MinX=5; MaxX="}),
        "MinX has no effect in Kavelo (MinX=5; MaxX=) - the row applies only to sizes between its limits: a minimum "
        "greater than 0 without a maximum, or a minimum above the maximum, leaves no size"},
+      {&seturi,
+       P(fxvAvertizare, fxmFaraEfect, u"MaxExtensionsLength", u"5",
+         {u"MaxExtensionsLength", u"MaxExtensionsLength=5; EspagnoleteExtensions="}),
+       "MaxExtensionsLength has no effect in Kavelo (MaxExtensionsLength=5; EspagnoleteExtensions=) - "
+       "MaxExtensionsLength is read only with EspagnoleteExtensions"},
       {&seturi, P(fxvAvertizare, fxmFaraEfect, u"MaxExtensionsLength", u"5", {u"MaxExtensionsLength", u"x"}),
-       "MaxExtensionsLength has no effect in Kavelo (x) - MaxExtensionsLength is read only with "
-       "EspagnoleteExtensions"},
+       "MaxExtensionsLength has no effect in Kavelo (x)"},
+      {&seturi,
+       P(fxvAvertizare, fxmFaraEfect, u"EspagnoleteExtensionsUp", u"",
+         {u"EspagnoleteExtensionsUp", u"EspagnoleteExtensions="}),
+       "EspagnoleteExtensionsUp has no effect in Kavelo (EspagnoleteExtensions=) - EspagnoleteExtensionsUp is read "
+       "only with EspagnoleteExtensions"},
+      // The lines of either attribute: one code per line, whether EspagnoleteExtensions is given or not.
+      {&seturi,
+       P(fxvAvertizare, fxmFaraEfect, u"EspagnoleteExtensionsUp", u"U1, U2", {u"EspagnoleteExtensionsUp", u"U1, U2"}),
+       "EspagnoleteExtensionsUp has no effect in Kavelo (U1, U2) - write one code per line: a line with a list or a "
+       "function is read as one unknown code"},
+      {&seturi,
+       P(fxvAvertizare, fxmFaraEfect, u"EspagnoleteExtensionsUp", u"f(U1)", {u"EspagnoleteExtensionsUp", u"f(U1)"}),
+       "EspagnoleteExtensionsUp has no effect in Kavelo (f(U1)) - write one code per line: a line with a list or a "
+       "function is read as one unknown code"},
+      {&seturi,
+       P(fxvAvertizare, fxmFaraEfect, u"EspagnoleteExtensions", u"E1;E2", {u"EspagnoleteExtensions", u"E1;E2"}),
+       "EspagnoleteExtensions has no effect in Kavelo (E1;E2) - write one code per line: a line with a list or a "
+       "function is read as one unknown code"},
+      {&seturi,
+       P(fxvAvertizare, fxmFaraEfect, u"EspagnoleteExtensionsUp", u"U1",
+         {u"EspagnoleteExtensionsUp", u"Code=\"U1\"; Length="}),
+       "EspagnoleteExtensionsUp has no effect in Kavelo (Code=\"U1\"; Length=) - the extension article has no "
+       "Length greater than 0, so Kavelo never adds it"},
       {&seturi, P(fxvAvertizare, fxmFaraEfect, u"Side", u"", {u"Side", u"Side=Handle; Reference="}),
        "Side has no effect in Kavelo (Side=Handle; Reference=) - the row (or its article) gives a Side but no "
        "Reference, so Kavelo never positions the article: give the row a Reference"},

@@ -1,12 +1,11 @@
 #include "format/lookups.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <vector>
 
 #include "platform/ascii.h"
-#include "platform/utf.h"
+#include "platform/numbers.h"
 
 namespace kavelo {
 
@@ -148,10 +147,12 @@ TRezolvareEnum RezolvaValoareEnum(const TFerXmlColoana& c, std::u16string_view t
     }
     case fxreBrut: {
       if (text.empty() || text == u"1-2") return Succes(text, false, false);
-      const std::string ascii = Utf8DinUtf16(text);
-      int n = 0;
-      auto [p, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), n);
-      if (ec != std::errc() || p != ascii.data() + ascii.size() || ascii.empty()) n = 2;
+      // An integer with an optional sign; one too large for 64 bits is still a
+      // number, and not 1 or 2. Any other text counts as 2.
+      std::int64_t n = 2;
+      const RezultatNumar citit = CitesteIntreg64(text, n);
+      if (citit == RezultatNumar::Depasit) return TRezolvareEnum{};
+      if (citit == RezultatNumar::Invalid) n = 2;
       if (n != 1 && n != 2) return TRezolvareEnum{};
       if (text == u"X" || text == u"x" || text == u"1" || text == u"2") return Succes(text, false, false);
       return Succes(n == 1 ? u"1" : u"X", false, true);

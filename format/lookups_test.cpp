@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf.h"
+
 namespace kavelo {
 namespace {
 
@@ -67,18 +69,41 @@ TEST(Lookups, EnumResolution) {
   EXPECT_TRUE(r.swSucces && r.swLiber);
   EXPECT_EQ(r.Valoare, u"window");
 
+}
+
+TEST(Lookups, RawValuesReadAsIntegers) {
   const TFerXmlColoana& brut = *ColoanaDupaXml(fxeRandSet, u"UseCamLocksDimensions2");
-  r = RezolvaValoareEnum(brut, u"01");
-  EXPECT_TRUE(r.swSucces && r.swCititCa);
-  EXPECT_EQ(r.Valoare, u"1");
-  EXPECT_FALSE(RezolvaValoareEnum(brut, u"3").swSucces);
-  r = RezolvaValoareEnum(brut, u"abc");
-  EXPECT_EQ(r.Valoare, u"X");
-  EXPECT_TRUE(r.swCititCa);
-  r = RezolvaValoareEnum(brut, u"x");
-  EXPECT_EQ(r.Valoare, u"x");
-  EXPECT_FALSE(r.swCititCa);
-  EXPECT_EQ(RezolvaValoareEnum(brut, u"1-2").Valoare, u"1-2");
+  struct Caz {
+    std::u16string text;
+    bool succes;
+    std::u16string valoare;
+    bool cititCa;
+  };
+  const Caz cazuri[] = {
+      {u"", true, u"", false},
+      {u"1-2", true, u"1-2", false},
+      {u"x", true, u"x", false},
+      {u"X", true, u"X", false},
+      {u"2", true, u"2", false},
+      {u"01", true, u"1", true},
+      {u"+1", true, u"1", true},
+      {u"+2", true, u"X", true},
+      {u"abc", true, u"X", true},
+      {u"3", false, u"", false},
+      {u"-1", false, u"", false},
+      {u"0", false, u"", false},
+      {u"99999999999", false, u"", false},
+      {u"99999999999999999999999", false, u"", false},  // beyond 64 bits, still a number
+      {u"-99999999999999999999999", false, u"", false},
+  };
+  for (const auto& c : cazuri) {
+    const TRezolvareEnum r = RezolvaValoareEnum(brut, c.text);
+    EXPECT_EQ(r.swSucces, c.succes) << Utf8DinUtf16(c.text);
+    if (!c.succes) continue;
+    EXPECT_EQ(r.Valoare, c.valoare) << Utf8DinUtf16(c.text);
+    EXPECT_EQ(r.swCititCa, c.cititCa) << Utf8DinUtf16(c.text);
+    EXPECT_FALSE(r.swLiber) << Utf8DinUtf16(c.text);
+  }
 }
 
 TEST(Lookups, ValueSuggestionsAndStoredCodes) {

@@ -236,6 +236,71 @@ TEST_F(ArticlesImport, ArticleRules) {
   EXPECT_EQ(plan->Probleme[5].Detalii, std::vector<std::u16string>{u"SeturiFeronerie.cds"});
 }
 
+// The rules that read the host: its stored articles, vocabularies and code widths.
+TEST_F(ArticlesImport, ArticleRulesAgainstTheHost) {
+  const std::string cod30(30, 'K'), cod31(31, 'K');
+  const std::string nou = " MU=\"pcs\" ConsumptionCategory=\"C\"";
+  struct Caz {
+    const char* nume;
+    std::string records;
+    std::vector<std::string> texte;
+    std::vector<std::u16string> detalii = {};  // of the last problem, when given
+  };
+  const Caz cazuri[] = {
+      {"brand against the stored article", "<Record Code=\"A\" Mark=\"Sud\"/>",
+       {"W Mark=\"Sud\" differs from the article's value (\"Nord\")"}},
+      {"brand written as stored", "<Record Code=\"A\" Mark=\"Nord\" Price=\"2\"/>", {}},
+      {"brand compared without its tabs and line ends", "<Record Code=\"T\" Mark=\"Nord Vest\" Price=\"2\"/>", {}},
+      {"no stored brand", "<Record Code=\"B\" Mark=\"Sud\"/>", {}},
+      {"a new article has no stored brand", "<Record Code=\"N\" Mark=\"Sud\"" + nou + "/>", {}},
+      {"currency 0 is accepted unlisted", "<Record Code=\"N\" Price=\"5\" Currency=\"0\"" + nou + "/>", {}},
+      {"currency in another letter case", "<Record Code=\"N\" Price=\"5\" Currency=\"eur\"" + nou + "/>",
+       {"W Currency=\"eur\" does not exist in Valuta.cds. Did you mean \"EUR\"?"}},
+      {"currency not listed", "<Record Code=\"N\" Price=\"5\" Currency=\"USD\"" + nou + "/>",
+       {"W Currency=\"USD\" does not exist in Valuta.cds"}},
+      {"a cam-lock code over 30 characters", "<Record Code=\"" + cod31 + "\" FittingType=\"CamLock\"" + nou + "/>",
+       {"W Code=\"" + cod31 + "\": it has 31 characters and this database's column holds at most 30"},
+       {u"<CamLocksRecord> Code"}},
+      {"a cam-lock code of 30 characters", "<Record Code=\"" + cod30 + "\" FittingType=\"CamLock\"" + nou + "/>", {}},
+      {"a long code that is not a cam lock", "<Record Code=\"" + cod31 + "\" FittingType=\"Handle\"" + nou + "/>",
+       {}},
+      {"group members against the stored codes",
+       "<Record Code=\"G\" Use=\"!GROUP\"" + nou +
+           " Functions=\"X&#9;Y&#10;lower&#10;X Y&#10;P Q&#10;N1&#10;Q9\"/><Record Code=\"N1\"" + nou + "/>",
+       {"W The hardware article with the code 'X\tY' does not exist in the hardware articles table. Did you mean "
+        "\"X Y\"?",
+        "W The hardware article with the code 'lower' does not exist in the hardware articles table. Did you mean "
+        "\"Lower\"?",
+        // P<tab>Q and P<cr><tab>Q share the tolerant form of P Q, and neither folds to it
+        "W The hardware article with the code 'P Q' does not exist in the hardware articles table",
+        "W The hardware article with the code 'Q9' does not exist in the hardware articles table"}},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    TTabelMemorie lat;
+    DefinesteCampuri(lat, {fxeArticol}, [](const TFerXmlColoana& col, TTipCamp&, int& marime) {
+      if (col.NumeXML == u"Code") marime = 40;
+      return true;
+    });
+    for (const auto& [cod, marca] : {std::pair{u"A", u"Nord"}, std::pair{u"B", u""}, std::pair{u"T", u"Nord\tVest"},
+                                     std::pair{u"X Y", u""}, std::pair{u"Lower", u""}, std::pair{u"P\tQ", u""},
+                                     std::pair{u"P\r\tQ", u""}}) {
+      lat.Append();
+      lat.SeteazaValoare(u"Cod_Mag", std::u16string(cod));
+      if (*marca != u'\0') lat.SeteazaValoare(u"Marca", std::u16string(marca));
+      lat.Post();
+    }
+    ctx.Articole = &lat;
+    ctx.Vocabulare[fxvbValuta] = {u"EUR"};
+    const auto plan = Importa(c.records);
+    EXPECT_EQ(Texte(*plan), c.texte);
+    if (!c.detalii.empty()) {
+      ASSERT_FALSE(plan->Probleme.Lista().empty());
+      EXPECT_EQ(plan->Probleme.Lista().back().Detalii, c.detalii);
+    }
+  }
+}
+
 TEST_F(ArticlesImport, OldExportsAndFatalFiles) {
   auto plan = Importa("<Record Code=\"A\" DiagramaGreutate=\"\"/><Record Code=\"B\"/><Record Code=\"C\"/>", "");
   ASSERT_FALSE(plan->Probleme.Lista().empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "check/articles_table.h"
@@ -67,7 +69,8 @@ TEST_F(SetsImport, NewUnchangedAndReplacedSets) {
             (std::vector<std::u16string>{u"~ ItemNo=1 Code=\"XY\"", u"- ItemNo=2 Code=\"H1\"", u"+ ItemNo=3 Code=\"H2\""}));
   EXPECT_EQ(tabel->NrInregistrari(), 2);
 
-  // A key written with a tab where the stored one has a space matches the stored set.
+  // The replaced set imported again is unchanged; a set whose brand differs only in letter case, under
+  // another name, is new (keys read through their tolerant form are tested with a host's stored sets).
   plan = Importa("<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Nord\" HardwareSet=\"S1\">"
                  "<SetRecord ItemNo=\"1\" Code=\"XY\" MaxX=\"1500\" MaxY=\"2400\"/>"
                  "<SetRecord ItemNo=\"3\" Code=\"H2\" Qty=\"1\"/></Set>"
@@ -226,6 +229,286 @@ TEST_F(SetsImport, CamLocksOnExtensionsUseTheExtensionsLists) {
   EXPECT_NE(texte[0].find("Code=\"X2\"; Length="), std::string::npos);  // an extension without length
   EXPECT_NE(texte[1].find("The cam lock dimension 2 at the piece E600 is not a number"), std::string::npos);
   EXPECT_NE(texte[2].find("(DimensionIndex=5; Code=\"X2\" CamLockDimensions1: 3)"), std::string::npos);
+}
+
+// What a host asks through its callbacks and its colour list.
+TEST_F(SetsImport, HostAnswersAndColours) {
+  struct Caz {
+    const char* nume;
+    std::function<void(TFerXmlContext&, std::vector<std::u16string>&)> gazda;
+    std::string atributeSet, atributeRand;
+    std::vector<std::string> texte;
+    std::vector<std::u16string> intrebari;
+  };
+  const Caz cazuri[] = {
+      {"opening not allowed",
+       [](TFerXmlContext& c, std::vector<std::u16string>& q) {
+         c.NumeSerie = u"Seria 1";
+         c.DeschiderePermisa = [&q](const std::u16string& d) {
+           q.push_back(d);
+           return false;
+         };
+       },
+       "Opening=\"TTX\" Mark=\"Nord\"", "", {"W Opening=\"TTX\" does not exist in DeschideriPermise Seria 1"},
+       {u"OBX"}},
+      {"opening allowed",
+       [](TFerXmlContext& c, std::vector<std::u16string>& q) {
+         c.DeschiderePermisa = [&q](const std::u16string& d) {
+           q.push_back(d);
+           return true;
+         };
+       },
+       "Opening=\"SX\" Mark=\"Nord\"", "", {}, {u"CX"}},
+      {"brand not accepted",
+       [](TFerXmlContext& c, std::vector<std::u16string>& q) {
+         c.MarcaAcceptata = [&q](const std::u16string& m) {
+           q.push_back(m);
+           return m == u"Nord" ? std::u16string() : std::u16string(u"Nord, Sud");
+         };
+       },
+       "Opening=\"TTX\" Mark=\"Est\"", "", {"W Mark=\"Est\" does not exist in MarciFeroAcceptate Nord, Sud"},
+       {u"Est"}},
+      {"brand accepted",
+       [](TFerXmlContext& c, std::vector<std::u16string>& q) {
+         c.MarcaAcceptata = [&q](const std::u16string& m) {
+           q.push_back(m);
+           return std::u16string();
+         };
+       },
+       "Opening=\"TTX\" Mark=\"Nord\"", "", {}, {u"Nord"}},
+      {"functions the host refuses; names beginning with + are not asked",
+       [](TFerXmlContext& c, std::vector<std::u16string>& q) {
+         c.FunctiePlusIf = [&q](const std::u16string& f) {
+           q.push_back(f);
+           return f == u"Bun";
+         };
+       },
+       "Opening=\"TTX\" Mark=\"Nord\"", " Functions=\"Bun(1)&#10;Rau (2)&#10;+Plus(3)&#10;// Rau(4)&#10;Rau\"",
+       {"W SetRecord 2 (1:164) ItemNo=2 Code=\"H\": Functions has no effect in Kavelo (Rau (2))",
+        "W SetRecord 2 (1:164) ItemNo=2 Code=\"H\": Functions has no effect in Kavelo (Rau)"},
+       {u"Bun", u"Rau", u"Rau"}},
+      {"colour in another letter case",
+       [](TFerXmlContext& c, std::vector<std::u16string>&) {
+         c.CodSerie = u"S1";
+         c.CuloriFeronerie = {u"RAL 9016", u"RAL 7016"};
+       },
+       "Opening=\"TTX\" Mark=\"Nord\"", " Colour=\"ral 9016\"",
+       {"W SetRecord 2 (1:164) ItemNo=2 Code=\"H\": Colour=\"ral 9016\" does not exist in S1Culori.cds. Did you mean "
+        "\"RAL 9016\"?"},
+       {}},
+      {"colour not listed",
+       [](TFerXmlContext& c, std::vector<std::u16string>&) { c.CuloriFeronerie = {u"RAL 9016"}; },
+       "Opening=\"TTX\" Mark=\"Nord\"", " Colour=\"Blue\"",
+       {"W SetRecord 2 (1:164) ItemNo=2 Code=\"H\": Colour=\"Blue\" does not exist in Culori.cds"}, {}},
+      {"colour listed",
+       [](TFerXmlContext& c, std::vector<std::u16string>&) { c.CuloriFeronerie = {u"RAL 9016"}; },
+       "Opening=\"TTX\" Mark=\"Nord\"", " Colour=\"RAL 9016\"", {}, {}},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    ctx = TFerXmlContext();
+    tabel = TabelSeturi();
+    std::vector<std::u16string> intrebari;
+    c.gazda(ctx, intrebari);
+    const auto plan = Importa("<Set " + c.atributeSet + " WD=\"Window\" HardwareSet=\"S\">" + kXY +
+                              "<SetRecord ItemNo=\"2\" Code=\"H\" Qty=\"1\"" + c.atributeRand + "/></Set>");
+    EXPECT_EQ(Texte(*plan), c.texte);
+    EXPECT_EQ(intrebari, c.intrebari);
+    EXPECT_EQ(plan->Nr(fxaNou), 1);  // the rules only warn
+  }
+}
+
+// The option rows of the series apply to a set by its key parts; their parents count for ChildParentsIDs.
+TEST_F(SetsImport, OptionRowsOfTheSeries) {
+  TTabelMemorie optionale;
+  for (const auto* camp : {u"Deschidere", u"FU", u"Marca", u"SetF"}) optionale.AdaugaCamp(camp, ftWideString, 60);
+  optionale.AdaugaCamp(u"ParentID", ftInteger);
+  const auto optiune = [&](const char16_t* d, const char16_t* fu, const char16_t* m, const char16_t* s,
+                           TValoareCamp parinte) {
+    optionale.Append();
+    optionale.SeteazaValoare(u"Deschidere", std::u16string(d));
+    optionale.SeteazaValoare(u"FU", std::u16string(fu));
+    optionale.SeteazaValoare(u"Marca", std::u16string(m));
+    optionale.SeteazaValoare(u"SetF", std::u16string(s));
+    optionale.SeteazaValoare(u"ParentID", std::move(parinte));
+    optionale.Post();
+  };
+  optiune(u"OBX", u"", u"Nord", u"S1", std::int64_t{3});           // every destination
+  optiune(u"OBX", u"Usa", u"Nord", u"S1", std::int64_t{4});        // doors only
+  optiune(u"OBX", u"Fereastra", u"Nord", u"", TValoareCamp());   // every set name, no parent
+  optiune(u"OBX", u"Fereastra", u"nord", u"S2", std::int64_t{5});  // key parts compare exactly
+  ctx.OptionaleFerArt = &optionale;
+  const auto set = [](const std::string& marca, const std::string& nume, const std::string& copii) {
+    return "<Set Opening=\"TTX\" WD=\"Window\" Mark=\"" + marca + "\" HardwareSet=\"" + nume + "\">" + kXY +
+           "<SetRecord ItemNo=\"2\" Code=\"A\" Qty=\"1\" ParentID=\"6\"/>"
+           "<SetRecord ItemNo=\"3\" Code=\"B\" Qty=\"1\" ChildParentsIDs=\"" + copii + "\"/></Set>";
+  };
+  const std::string fisier = set("Nord", "S1", "3, 6") + set("Nord", "S1b", "4") + set("Nord", "S2", "5") +
+                             set("Sud", "S1", "3");
+  auto plan = Importa(fisier);
+  std::vector<bool> cuOptionale;
+  for (const auto& s : plan->Seturi) cuOptionale.push_back(s.swCuOptionale);
+  EXPECT_EQ(cuOptionale, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(Texte(*plan),
+            (std::vector<std::string>{
+                "W SetRecord 3 (1:458) ItemNo=3 Code=\"B\": ChildParentsIDs has no effect in Kavelo "
+                "(ChildParentsIDs=4)",
+                "W SetRecord 3 (1:694) ItemNo=3 Code=\"B\": ChildParentsIDs has no effect in Kavelo "
+                "(ChildParentsIDs=5)",
+                "W SetRecord 3 (1:929) ItemNo=3 Code=\"B\": ChildParentsIDs has no effect in Kavelo "
+                "(ChildParentsIDs=3)",
+            }));
+  EXPECT_TRUE(plan->AreOptionaleAplicate());
+
+  // Unchanged sets write nothing, so no option row is applied; a replaced one is.
+  plan = Importa(fisier);
+  EXPECT_EQ(plan->Nr(fxaNeschimbat), 4);
+  EXPECT_TRUE(plan->Seturi[0].swCuOptionale);
+  EXPECT_FALSE(plan->AreOptionaleAplicate());
+  plan = Importa(set("Nord", "S1", "6"));
+  EXPECT_EQ(plan->Seturi[0].Actiune, fxaInlocuit);
+  EXPECT_TRUE(plan->AreOptionaleAplicate());
+  plan = Importa(set("Sud", "S9", "6"));
+  EXPECT_EQ(plan->Seturi[0].Actiune, fxaNou);
+  EXPECT_FALSE(plan->AreOptionaleAplicate());
+
+  // A table without one of the four key fields gives no option rows.
+  TTabelMemorie faraSet;
+  for (const auto* camp : {u"Deschidere", u"FU", u"Marca"}) faraSet.AdaugaCamp(camp, ftWideString, 60);
+  faraSet.Append();
+  faraSet.Post();
+  ctx.OptionaleFerArt = &faraSet;
+  plan = Importa(set("Nord", "S3", "6"));
+  EXPECT_FALSE(plan->Seturi[0].swCuOptionale);
+}
+
+// A host's stored set whose key holds a tab or a carriage return is found through the tolerant key.
+TEST_F(SetsImport, StoredKeysFoundThroughTheirTolerantForm) {
+  struct Caz {
+    std::u16string marcaStocata, setStocat;
+    std::string marca, set;
+    std::string cititCa;
+  };
+  const Caz cazuri[] = {
+      {u"Nord", u"S\t1", "Nord", "S 1", "W [Nord|S 1] was read as [Nord|S\\t1]"},
+      {u"Nord", u"S\r1", "Nord", "S1", "W [Nord|S1] was read as [Nord|S\\r1]"},
+      {u"Nord\tVest", u"S1", "Nord Vest", "S1", "W [Nord Vest|S1] was read as [Nord\\tVest|S1]"},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.cititCa);
+    tabel = TabelSeturi();
+    const auto stocheaza = [&](const std::u16string& marca, const std::u16string& set, std::int64_t nr,
+                               const char16_t* cod) {
+      tabel->Append();
+      tabel->SeteazaValoare(u"Deschidere", u"OBX");
+      tabel->SeteazaValoare(u"FU", u"Fereastra");
+      tabel->SeteazaValoare(u"Marca", marca);
+      tabel->SeteazaValoare(u"SetF", set);
+      tabel->SeteazaValoare(u"NrCrt", nr);
+      tabel->SeteazaValoare(u"Cod_Mag", std::u16string(cod));
+      if (nr == 1) {
+        tabel->SeteazaValoare(u"MaxX", std::int64_t{1600});
+        tabel->SeteazaValoare(u"MaxY", std::int64_t{2400});
+      } else {
+        tabel->SeteazaValoare(u"Cant", 1.0);
+      }
+      tabel->Post();
+    };
+    stocheaza(c.marcaStocata, c.setStocat, 1, u"XY");
+    stocheaza(c.marcaStocata, c.setStocat, 2, u"H1");
+    stocheaza(u"Nord", u"S2", 1, u"XY");
+
+    auto plan = Importa("<Set Opening=\"TTX\" WD=\"Window\" Mark=\"" + c.marca + "\" HardwareSet=\"" + c.set + "\">" +
+                        kXY + "<SetRecord ItemNo=\"2\" Code=\"H2\" Qty=\"1\"/></Set>");
+    EXPECT_EQ(Texte(*plan), (std::vector<std::string>{
+                                c.cititCa,
+                                "W The existing set is replaced: 1 rows removed, 1 added, 0 changed",
+                            }));
+    ASSERT_EQ(plan->Seturi.size(), 1u);
+    const TFerXmlSetRezumat& s = plan->Seturi[0];
+    EXPECT_EQ(s.Actiune, fxaInlocuit);
+    EXPECT_EQ(s.Marca, c.marcaStocata);  // the stored spelling
+    EXPECT_EQ(s.SetF, c.setStocat);
+    EXPECT_EQ(plan->Probleme[1].Detalii,
+              (std::vector<std::u16string>{u"- ItemNo=2 Code=\"H1\"", u"+ ItemNo=2 Code=\"H2\""}));
+
+    // The old rows are replaced under the stored key; the other set stays.
+    std::vector<std::u16string> randuri;
+    for (tabel->First(); !tabel->Eof(); tabel->Next())
+      randuri.push_back(TextCamp(tabel->Valoare(u"Marca")) + u"|" + TextCamp(tabel->Valoare(u"SetF")) + u"|" +
+                        TextCamp(tabel->Valoare(u"Cod_Mag")));
+    std::sort(randuri.begin(), randuri.end());
+    const std::u16string cheie = c.marcaStocata + u"|" + c.setStocat + u"|";
+    std::vector<std::u16string> asteptate = {cheie + u"H2", cheie + u"XY", u"Nord|S2|XY"};
+    std::sort(asteptate.begin(), asteptate.end());
+    EXPECT_EQ(randuri, asteptate);
+
+    // The same file again: unchanged, and still read through the tolerant key.
+    plan = Importa("<Set Opening=\"TTX\" WD=\"Window\" Mark=\"" + c.marca + "\" HardwareSet=\"" + c.set + "\">" +
+                   kXY + "<SetRecord ItemNo=\"2\" Code=\"H2\" Qty=\"1\"/></Set>");
+    EXPECT_EQ(plan->Seturi[0].Actiune, fxaNeschimbat);
+    EXPECT_EQ(Texte(*plan), std::vector<std::string>{c.cititCa});
+  }
+}
+
+// Two stored sets whose keys differ only in what their tolerant form removes share an ambiguous
+// tolerant key, which matches no set of the file.
+TEST_F(SetsImport, AnAmbiguousTolerantKeyMatchesNoStoredSet) {
+  for (const auto* set : {u"S\t1", u"S\r\t1"}) {
+    tabel->Append();
+    tabel->SeteazaValoare(u"Deschidere", u"OBX");
+    tabel->SeteazaValoare(u"FU", u"Fereastra");
+    tabel->SeteazaValoare(u"Marca", u"Nord");
+    tabel->SeteazaValoare(u"SetF", std::u16string(set));
+    tabel->SeteazaValoare(u"NrCrt", std::int64_t{1});
+    tabel->SeteazaValoare(u"Cod_Mag", u"XY");
+    tabel->Post();
+  }
+  auto plan = Importa("<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Nord\" HardwareSet=\"S 1\">" + kXY + "</Set>");
+  EXPECT_EQ(plan->Seturi[0].Actiune, fxaNou);
+  EXPECT_EQ(plan->Seturi[0].SetF, u"S 1");
+  EXPECT_EQ(Texte(*plan), std::vector<std::string>{});
+  EXPECT_EQ(tabel->NrInregistrari(), 3);
+}
+
+// A key kept with blanks at its ends finds its stored rows again.
+TEST_F(SetsImport, KeysWithBlanksAtTheirEnds) {
+  const std::string set = "<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Nord\" HardwareSet=\"S1 \">" + kXY +
+                          "<SetRecord ItemNo=\"2\" Code=\"H1\" Qty=\"1\"/></Set>";
+  auto plan = Importa(set);
+  EXPECT_EQ(plan->Seturi[0].Actiune, fxaNou);
+  EXPECT_EQ(plan->Seturi[0].SetF, u"S1 ");
+  plan = Importa(set);
+  EXPECT_EQ(plan->Seturi[0].Actiune, fxaNeschimbat);
+  plan = Importa("<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Nord\" HardwareSet=\"S1 \">" + kXY + "</Set>");
+  EXPECT_EQ(plan->Seturi[0].Actiune, fxaInlocuit);
+  EXPECT_EQ(tabel->NrInregistrari(), 1);
+}
+
+TEST_F(SetsImport, InvisibleBrands) {
+  TTabelMemorie furnizori;
+  furnizori.AdaugaCamp(u"Marca", ftWideString, 30);
+  furnizori.AdaugaCamp(u"Vizibil", ftString, 1);
+  for (const auto& [marca, vizibil] : {std::pair{u"Nord", u""}, std::pair{u"Sud", u"X"}}) {
+    furnizori.Append();
+    furnizori.SeteazaValoare(u"Marca", std::u16string(marca));
+    furnizori.SeteazaValoare(u"Vizibil", std::u16string(vizibil));
+    furnizori.Post();
+  }
+  ctx.Furnizori = &furnizori;
+  ctx.NumeFurnizori = u"Furnizori.cds";
+  const std::string fisier = "<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Nord\" HardwareSet=\"A\">" + kXY + "</Set>" +
+                             "<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Sud\" HardwareSet=\"A\">" + kXY + "</Set>";
+  auto plan = Importa(fisier);
+  EXPECT_EQ(Texte(*plan),
+            std::vector<std::string>{"W Mark=\"Nord\" has no effect in Kavelo (Furnizori.cds: Vizibil=\"\")"});
+  EXPECT_EQ(plan->Probleme[0].Atribut, u"Mark");
+  EXPECT_EQ(plan->Probleme[0].Valoare, u"Nord");
+  EXPECT_TRUE(plan->MarciNoi.empty());
+  // An unchanged set is not checked again.
+  plan = Importa(fisier);
+  EXPECT_EQ(plan->Nr(fxaNeschimbat), 2);
+  EXPECT_EQ(Texte(*plan), std::vector<std::string>{});
 }
 
 }  // namespace

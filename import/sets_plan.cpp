@@ -129,6 +129,10 @@ std::u16string TFerXmlImportSeturi::TextInregistrare() const {
   return Format(u"ItemNo=%s %s", {ValoareAfisata(item), AtributAfisat(u"Code", cod)});
 }
 
+// The records of the set with exactly these key parts. The walk from the first
+// of them covers the neighbouring keys that differ only in letter case or in
+// blanks at their ends, on both sides, so a key kept with a blank at an end
+// still finds its own records.
 std::vector<TTabelMemorie::TSemn> TFerXmlImportSeturi::RanduriExistente(const TCheiSet& chei) {
   std::vector<TTabelMemorie::TSemn> semne;
   const bool cuNume = !chei[3].empty();
@@ -141,7 +145,7 @@ std::vector<TTabelMemorie::TSemn> TFerXmlImportSeturi::RanduriExistente(const TC
   for (; !FTabel.Eof(); FTabel.Next()) {
     bool inGrup = true, exact = true;
     for (size_t k = 0; k < (cuNume ? 4u : 3u); ++k)
-      inGrup = inGrup && EgalFaraCaz(TaieBlancuri(TextCamp(FTabel.Valoare(campuri[k]))), chei[k]);
+      inGrup = inGrup && EgalFaraCaz(TaieBlancuri(TextCamp(FTabel.Valoare(campuri[k]))), TaieBlancuri(chei[k]));
     if (!inGrup) break;
     for (size_t k = 0; k < 4; ++k) exact = exact && TextCamp(FTabel.Valoare(campuri[k])) == chei[k];
     if (exact) semne.push_back(FTabel.Semn());
