@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/ascii.h"
+#include "platform/decimal_text.h"
 #include "platform/saved_table.h"
 #include "platform/utf.h"
 
@@ -25,16 +26,9 @@ const TValoareCamp kNul;
 
 [[noreturn]] void Eroare(std::u16string mesaj) { throw Exceptie(std::move(mesaj)); }
 
-std::string TextReal(double v) {
-  char buf[64];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, p);
-}
+std::string TextReal(double v) { return TextZecimal(v); }
 
-bool CitesteReal(std::string_view text, double& v) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && p == text.data() + text.size();
-}
+bool CitesteReal(std::string_view text, double& v) { return CitesteZecimal(text, v) == std::errc(); }
 
 bool CitesteIntreg(std::string_view text, std::int64_t& v) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

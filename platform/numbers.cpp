@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/ascii.h"
+#include "platform/decimal_text.h"
 
 namespace kavelo {
 
@@ -66,7 +67,7 @@ RezultatNumar CitesteReal(std::u16string_view t, double& v) {
     if (q + 1 == ascii.size() || !std::isdigit(static_cast<unsigned char>(ascii[q + 1]))) ascii.insert(q + 1, "0");
   }
   double d = 0;
-  const auto [p, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), d);
+  const std::errc ec = CitesteZecimal(ascii, d);
   if (ec == std::errc::result_out_of_range) {
     // Too large or too small: tell them apart by the decimal exponent of
     // the first significant digit.
@@ -94,7 +95,7 @@ RezultatNumar CitesteReal(std::u16string_view t, double& v) {
     v = negativ ? -0.0 : 0.0;
     return RezultatNumar::Citit;
   }
-  if (ec != std::errc() || p != ascii.data() + ascii.size() || !std::isfinite(d)) return RezultatNumar::Invalid;
+  if (ec != std::errc() || !std::isfinite(d)) return RezultatNumar::Invalid;
   v = d;
   return RezultatNumar::Citit;
 }

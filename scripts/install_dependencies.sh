@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with, when they
 # are missing. Safe to run again: it installs nothing that is already there.
+# With "web": also what the browser build and its test need.
 set -euo pipefail
 
 # libxml2-utils (xmllint) and python3-jsonschema check the published schemas.
 packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config libxml2-utils python3-jsonschema)
+for group in "$@"; do
+  case "$group" in
+    web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
+    *) echo "install_dependencies: unknown group $group" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Browser test of the checker's web page.
+
+Serves the built page (dist/web) from 127.0.0.1, drives it in headless Chromium
+through chromedriver, and checks that for the same files and options the page
+shows the report the command line writes to standard output, the exit code the
+command line returns, and offers for download the file its --report writes.
+A generated articles file of 50 MB shows the progress bar advance.
+
+Usage: web_test.py PAGE_DIR CLI GENERATOR [--screenshot PNG]
+"""
+import argparse
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CASES = os.path.join(ROOT, "tests", "cases")
+EXAMPLES = os.path.join(ROOT, "examples")
+
+
+class Page(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+class Check:
+    """One check: the files, and the options as the page offers them."""
+
+    def __init__(self, name, file, type_, articles=None, lang="en", fmt="text", declared=None):
+        self.name = name
+        self.file = file
+        self.type = type_
+        self.articles = articles
+        self.lang = lang
+        self.fmt = fmt
+        # The type the page reads from the file's Content, when it declares one.
+        self.declared = declared
+
+    def args(self):
+        """The command line the page builds for these choices."""
+        base = os.path.basename(self.file)
+        args = [self.type, base]
+        if self.articles:
+            args += ["--articles", os.path.basename(self.articles)]
+        if self.lang != "en":
+            args += ["--lang", self.lang]
+        if self.fmt != "text":
+            args += ["--format", self.fmt]
+        args += ["--report", self.report_name()]
+        return args
+
+    def report_name(self):
+        base = os.path.basename(self.file)
+        stem = base[:-4] if base.lower().endswith(".xml") else base
+        return stem + "-report" + (".json" if self.fmt == "json" else ".txt")
+
+
+def case_file(case, name):
+    return os.path.join(CASES, case, "files", name)
+
+
+CHECKS = [
+    Check("example articles", os.path.join(EXAMPLES, "articles.xml"), "hardware-articles",
+          declared="hardware-articles"),
+    Check("example sets with its articles", os.path.join(EXAMPLES, "sets.xml"), "hardware-sets",
+          articles=os.path.join(EXAMPLES, "articles.xml"), declared="hardware-sets"),
+    Check("example sets alone", os.path.join(EXAMPLES, "sets.xml"), "hardware-sets", declared="hardware-sets"),
+    Check("clean", case_file("articles_clean", "clean.xml"), "hardware-articles", declared="hardware-articles"),
+    Check("refused", case_file("articles_refused", "articles.xml"), "hardware-articles"),
+    Check("fatal", case_file("fatal_not_well_formed", "broken.xml"), "hardware-articles"),
+    Check("sets with articles", case_file("sets_with_articles", "sets.xml"), "hardware-sets",
+          articles=case_file("sets_with_articles", "articles.xml")),
+    Check("Romanian", case_file("lang_ro", "warnings.xml"), "hardware-articles", lang="ro"),
+    Check("Romanian example", os.path.join(EXAMPLES, "articles.xml"), "hardware-articles", lang="ro"),
+    Check("JSON", case_file("json_warnings_and_format_errors", "warnings.xml"), "hardware-articles", fmt="json"),
+    Check("JSON sets with articles", os.path.join(EXAMPLES, "sets.xml"), "hardware-sets",
+          articles=os.path.join(EXAMPLES, "articles.xml"), fmt="json"),
+    Check("JSON fatal", case_file("fatal_not_well_formed", "broken.xml"), "hardware-articles", fmt="json"),
+    Check("type changed by hand", os.path.join(EXAMPLES, "articles.xml"), "hardware-sets",
+          declared="hardware-articles"),
+]
+
+BANNER = {0: "ok", 1: "errors", 2: "fatal"}
+
+
+class Browser:
+    def __init__(self, url, downloads):
+        self.url = url
+        self.downloads = downloads
+        options = Options()
+        options.binary_location = "/usr/bin/chromium"
+        for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                    "--window-size=1280,1000"):
+            options.add_argument(arg)
+        options.add_experimental_option("prefs", {
+            "download.default_directory": downloads,
+            "download.prompt_for_download": False,
+        })
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+
+    def quit(self):
+        self.driver.quit()
+
+    def by_id(self, id_):
+        return self.driver.find_element(By.ID, id_)
+
+    def prop(self, id_, name):
+        return self.driver.execute_script("return document.getElementById(arguments[0])[arguments[1]];", id_, name)
+
+    def start(self, check):
+        """Fills the form for the check and presses the button."""
+        d = self.driver
+        d.get(self.url)
+        self.by_id("file").send_keys(check.file)
+        base = os.path.basename(check.file)
+        WebDriverWait(d, 30).until(lambda _: self.by_id("type").get_attribute("data-read-from") == base)
+        type_select = Select(self.by_id("type"))
+        if check.declared:
+            assert type_select.first_selected_option.get_attribute("value") == check.declared, \
+                f"{check.name}: the type read from the file"
+        type_select.select_by_value(check.type)
+        if check.articles:
+            self.by_id("articles-file").send_keys(check.articles)
+        Select(self.by_id("lang")).select_by_value(check.lang)
+        Select(self.by_id("format")).select_by_value(check.fmt)
+        shown = self.by_id("command-line").text
+        expected = "$ KaveloXmlCheck " + " ".join(check.args())
+        assert shown == expected, f"{check.name}: the page shows {shown!r}, expected {expected!r}"
+        self.by_id("check").click()
+
+    def wait_done(self, timeout):
+        WebDriverWait(self.driver, timeout, poll_frequency=0.1).until(
+            lambda _: self.driver.execute_script("return document.getElementById('report').dataset.state") in
+            ("done", "failed"))
+        assert self.driver.execute_script("return document.getElementById('report').dataset.state") == "done", \
+            self.prop("messages", "textContent")
+
+    def downloaded(self, name):
+        """Clicks the download link and returns the bytes of the file it saves."""
+        for f in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, f))
+        link = self.by_id("download")
+        assert link.get_attribute("download") == name, link.get_attribute("download")
+        link.click()
+        path = os.path.join(self.downloads, name)
+        WebDriverWait(self.driver, 30, poll_frequency=0.1).until(
+            lambda _: os.path.exists(path) and not any(f.endswith(".crdownload") for f in os.listdir(self.downloads)))
+        with open(path, "rb") as f:
+            return f.read()
+
+
+def run_cli(cli, check, work):
+    """The command line's own run, in a folder holding the same files."""
+    folder = tempfile.mkdtemp(dir=work)
+    for f in (check.file, check.articles):
+        if f:
+            shutil.copy(f, folder)
+    done = subprocess.run([cli] + check.args(), cwd=folder, capture_output=True)
+    report = os.path.join(folder, check.report_name())
+    report_bytes = open(report, "rb").read() if os.path.exists(report) else None
+    return done, report_bytes
+
+
+def compare(browser, cli, check, work):
+    done, report = run_cli(cli, check, work)
+    text = browser.prop("report", "textContent")
+    stdout = done.stdout.decode("utf-8")
+    assert text == stdout, f"{check.name}: the page's report differs from the command line's:\n" \
+        f"--- page\n{text!r}\n--- command line\n{stdout!r}"
+    assert text, f"{check.name}: empty report"
+    code = browser.prop("exit-code", "textContent")
+    assert code == str(done.returncode), f"{check.name}: exit code {code}, the command line's {done.returncode}"
+    banner = browser.by_id("banner").get_attribute("class")
+    assert banner == BANNER[done.returncode], f"{check.name}: banner {banner}"
+    if check.fmt == "text":
+        result = [l for l in stdout.split("\r\n") if l.startswith("Result: ")][-1]
+        assert browser.by_id("result-line").text == result, f"{check.name}: banner text"
+    assert report is not None, f"{check.name}: the command line wrote no report file"
+    saved = browser.downloaded(check.report_name())
+    assert saved == report, f"{check.name}: the downloaded report differs from the --report file"
+
+
+def check_folding(browser):
+    """A warning group folds shut and opens again; the report's text stays whole."""
+    d = browser.driver
+    before = browser.prop("report", "textContent")
+    groups = d.find_elements(By.CSS_SELECTOR, "#report details")
+    assert groups, "no foldable warning group"
+    group = groups[0]
+    summary = group.find_element(By.TAG_NAME, "summary")
+    was_open = group.get_attribute("open") is not None
+    summary.click()
+    assert (group.get_attribute("open") is not None) != was_open, "the warning group did not fold"
+    summary.click()
+    assert (group.get_attribute("open") is not None) == was_open
+    assert browser.prop("report", "textContent") == before
+
+
+def check_large(browser, cli, generator, work):
+    """A generated 50 MB articles file: the progress bar advances, then the report."""
+    path = os.path.join(work, "large-articles.xml")
+    subprocess.run([generator, path, "50"], check=True, capture_output=True)
+    check = Check("50 MB generated", path, "hardware-articles", declared="hardware-articles")
+    browser.start(check)
+    seen = []
+    while browser.driver.execute_script("return document.getElementById('report').dataset.state") == "running":
+        value = browser.driver.execute_script("return document.getElementById('progress').value")
+        if not seen or seen[-1] != value:
+            seen.append(value)
+        time.sleep(0.05)
+    browser.wait_done(10)
+    between = [v for v in seen if 0 < v < 1]
+    assert len(between) >= 3, f"the progress bar did not advance: {seen}"
+    assert seen == sorted(seen), f"the progress bar went back: {seen}"
+    compare(browser, cli, check, work)
+    return len(between)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("cli")
+    parser.add_argument("generator")
+    parser.add_argument("--screenshot")
+    parser.add_argument("--skip-large", action="store_true")
+    options = parser.parse_args()
+    options.cli = os.path.abspath(options.cli)
+    options.generator = os.path.abspath(options.generator)
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Page, directory=os.path.abspath(options.page)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    work = tempfile.mkdtemp(prefix="kavelo-web-test-")
+    downloads = os.path.join(work, "downloads")
+    os.mkdir(downloads)
+    browser = Browser(url, downloads)
+    failures = 0
+    try:
+        for check in CHECKS:
+            started = time.monotonic()
+            try:
+                browser.start(check)
+                browser.wait_done(120)
+                compare(browser, options.cli, check, work)
+                if check.name == "example articles":
+                    if options.screenshot:
+                        browser.driver.set_window_size(1280, 1500)
+                        browser.driver.execute_script("window.scrollTo(0, 0);")
+                        browser.driver.save_screenshot(options.screenshot)
+                        browser.driver.set_window_size(1280, 1000)
+                    check_folding(browser)
+                print(f"ok   {check.name} ({time.monotonic() - started:.1f} s)")
+            except AssertionError as e:
+                failures += 1
+                print(f"FAIL {check.name}: {e}")
+        if not options.skip_large:
+            started = time.monotonic()
+            try:
+                steps = check_large(browser, options.cli, options.generator, work)
+                print(f"ok   50 MB generated, {steps} progress steps ({time.monotonic() - started:.1f} s)")
+            except AssertionError as e:
+                failures += 1
+                print(f"FAIL 50 MB generated: {e}")
+    finally:
+        browser.quit()
+        server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
+    print("web test: " + ("all passed" if failures == 0 else f"{failures} failed"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
