@@ -35,7 +35,7 @@
   }
 
   function shellWord(word) {
-    return /^[A-Za-z0-9_.,:+=@\/-]+$/.test(word) ? word : "'" + word.replace(/'/g, "'\\''") + "'";
+    return /^[A-Za-z0-9_@%+=:,.\/-]+$/.test(word) ? word : "'" + word.replace(/'/g, "'\"'\"'") + "'";
   }
 
   function reportName(fileName, format) {

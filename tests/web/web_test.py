@@ -13,6 +13,7 @@ import argparse
 import functools
 import http.server
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -140,7 +141,7 @@ class Browser:
         Select(self.by_id("lang")).select_by_value(check.lang)
         Select(self.by_id("format")).select_by_value(check.fmt)
         shown = self.by_id("command-line").text
-        expected = "$ KaveloXmlCheck " + " ".join(check.args())
+        expected = "$ " + shlex.join(["KaveloXmlCheck"] + check.args())
         assert shown == expected, f"{check.name}: the page shows {shown!r}, expected {expected!r}"
         self.by_id("check").click()
 
@@ -251,9 +252,15 @@ def main():
     downloads = os.path.join(work, "downloads")
     os.mkdir(downloads)
     browser = Browser(url, downloads)
+    # A name with a space and letters beyond ASCII, as the command line gets it.
+    named = os.path.join(work, "named")
+    os.mkdir(named)
+    odd = os.path.join(named, "articole noi ș'ț.xml")
+    shutil.copy(os.path.join(EXAMPLES, "articles.xml"), odd)
+    checks = CHECKS + [Check("name beyond ASCII", odd, "hardware-articles", lang="ro", declared="hardware-articles")]
     failures = 0
     try:
-        for check in CHECKS:
+        for check in checks:
             started = time.monotonic()
             try:
                 browser.start(check)
