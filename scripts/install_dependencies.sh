@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # libxml2-utils (xmllint) and python3-jsonschema check the published schemas.
-packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config libxml2-utils python3-jsonschema)
+packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev libxml2-utils python3-jsonschema)
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;

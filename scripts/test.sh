@@ -14,6 +14,9 @@ echo "== schemas, reference and package"
 "$root/scripts/test_schemas.sh" "$root/build/test"
 "$root/scripts/test_package.sh" "$root/build/test"
 
+echo "== report converter: SARIF validator, JUnit reader, pre-commit hook, docs/ci.md commands"
+"$root/scripts/test_report_converter.sh" "$root/build/test"
+
 echo "== build and test under the sanitizers"
 "$root/scripts/build.sh" "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
