@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "check/english_messages.h"
-#include "check/problem_reference.h"
+#include "app/problem_reference.h"
+#include "import/english_messages.h"
 #include "format/vocabulary.h"
 #include "format/xsd_schema.h"
 

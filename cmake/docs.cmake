@@ -9,7 +9,7 @@ endif()
 
 add_library(kavelo_docs_core STATIC
   format/xsd_schema.cpp
-  check/problem_reference.cpp
+  app/problem_reference.cpp
 )
 target_link_libraries(kavelo_docs_core PUBLIC kavelo_core)
 
@@ -45,7 +45,7 @@ add_custom_target(update_docs ${kavelo_update_commands} DEPENDS generated_docs
   COMMENT "Copying the generated documents into docs/")
 
 if(KAVELO_TESTS)
-  target_sources(unit_tests PRIVATE format/xsd_schema_test.cpp check/problem_reference_test.cpp)
+  target_sources(unit_tests PRIVATE format/xsd_schema_test.cpp app/problem_reference_test.cpp)
   target_link_libraries(unit_tests PRIVATE kavelo_docs_core)
   foreach(doc ${KAVELO_GENERATED_DOCS})
     add_test(NAME "committed_${doc}"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/english_messages.h"
+#include "import/english_messages.h"
 
 namespace kavelo {
 

@@ -1,4 +1,4 @@
-#include "check/problem_reference.h"
+#include "app/problem_reference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,16 @@
-#include "check/problem_reference.h"
+#include "app/problem_reference.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 
-#include "app/output.h"
 #include "app/run.h"
 #include "check/json_report.h"
 #include "check/message_texts.h"
 #include "import/problems.h"
 #include "platform/ascii.h"
+#include "platform/output_channel.h"
 #include "platform/output_stream.h"
 #include "platform/utf.h"
 
@@ -379,9 +377,13 @@ int TipMesaj(const std::string& cod) {
 class FolderTemporar {
  public:
   FolderTemporar() {
-    std::string t = (std::filesystem::temp_directory_path() / "kavelo-docs-XXXXXX").string();
-    if (::mkdtemp(t.data()) != nullptr) FCale = t;
     FVechi = std::filesystem::current_path();
+    std::random_device aleator;
+    for (int incercare = 0; incercare < 10 && FCale.empty(); ++incercare) {
+      const auto cale = std::filesystem::temp_directory_path() / ("kavelo-docs-" + std::to_string(aleator()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(cale, ec)) FCale = cale.string();
+    }
   }
   ~FolderTemporar() {
     std::error_code ec;
