@@ -281,15 +281,15 @@ const std::vector<TIntrareReferinta> kIntrari = {
 
 class Rulare {
  public:
-  Rulare() : FStream(new MemoryOutputStream()), FCanal(FStream, false, true) {}
+  Rulare() : FCanal(FStream, false) {}
   std::string Text() {
     FCanal.Goleste();
-    return FStream->Data();
+    return FStream.Data();
   }
   TXmlCheckIesire* Canal() { return &FCanal; }
 
  private:
-  MemoryOutputStream* FStream;
+  MemoryOutputStream FStream;
   TXmlCheckIesireUtf8 FCanal;
 };
 
