@@ -20,8 +20,11 @@ bool AreValoare(const std::u16string& nume) {
   return nume == u"--articles" || nume == u"--lang" || nume == u"--report" || nume == u"--format";
 }
 
-// Case-insensitive comparison of file names (the folding of the names' letters).
-bool AcelasiNume(const std::u16string& a, const std::u16string& b) { return EgalFaraCaz(a, b); }
+// Case-insensitive comparison of the full paths of file names (the folding of
+// the names' letters).
+bool AcelasiNume(const std::u16string& a, const std::u16string& b) {
+  return EgalFaraCaz(CaleCompleta(a), CaleCompleta(b));
+}
 
 std::u16string Extensie(const std::u16string& nume) {
   const std::u16string fara = NumeFaraFolder(nume);
@@ -126,11 +129,7 @@ bool CitesteOptiuni(const std::vector<std::u16string>& args, int maxIndex, TXmlC
   if (!o.FisierArticole.empty() && o.Tip != xctSeturiFeronerie)
     return Esec(mesaj, Format(u"--articles is only for %s: the articles file the sets refer to", {kSeturi}));
   if (!o.FisierRaport.empty()) {
-    const std::u16string raport = CaleCompleta(o.FisierRaport);
-    if (AcelasiNume(raport, CaleCompleta(o.Fisier)) ||
-        (!o.FisierArticole.empty() && AcelasiNume(raport, CaleCompleta(o.FisierArticole))))
-      return Esec(mesaj, Format(u"--report \"%s\" is a file being checked: give another file for the report",
-                                {o.FisierRaport}));
+    if (RaportulEsteVerificat(o, AcelasiNume)) return Esec(mesaj, MesajRaportVerificat(o));
     if (EgalFaraCaz(Extensie(o.FisierRaport), u".xml"))
       return Esec(mesaj, Format(u"--report \"%s\" is an .xml file: give the report another name (.txt, .json)",
                                 {o.FisierRaport}));

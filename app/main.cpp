@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   int cod = 2;
   std::unique_ptr<TXmlCheckIesire> iesire, eroare;
   try {
-    IdBuild = u"dev+4849bb2a";
+    IdBuild = Utf16DinUtf8(KAVELO_BUILD_ID);
     ConstruiesteTabelFormat();
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) args.push_back(Utf16DinNumeSistem(argv[i]));

@@ -12,12 +12,12 @@ namespace kavelo {
 namespace {
 
 struct Iesire {
-  Iesire() : stream(new MemoryOutputStream()), canal(stream, false, true) {}
+  Iesire() : canal(stream, false) {}
   std::string Text() {
     canal.Goleste();
-    return stream->Data();
+    return stream.Data();
   }
-  MemoryOutputStream* stream;
+  MemoryOutputStream stream;
   TXmlCheckIesireUtf8 canal;
 };
 

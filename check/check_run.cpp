@@ -163,10 +163,9 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
 
   std::unique_ptr<TXmlCheckIesireUtf8> raport;
   if (!o.FisierRaport.empty()) {
-    if (AcelasiFisier(o.FisierRaport, o.Fisier) || AcelasiFisier(o.FisierRaport, o.FisierArticole)) {
+    if (RaportulEsteVerificat(o, AcelasiFisier)) {
       eroare->ScrieLinie(LinieVersiune());
-      eroare->ScrieLinie(Format(u"error: --report \"%s\" is a file being checked: give another file for the report",
-                                {o.FisierRaport}));
+      eroare->ScrieLinie(u"error: " + MesajRaportVerificat(o));
       return 2;
     }
     std::u16string mesaj;
@@ -176,7 +175,7 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
       eroare->ScrieLinie(Format(u"error: cannot write the report \"%s\": %s", {o.FisierRaport, mesaj}));
       return 2;
     }
-    raport = std::make_unique<TXmlCheckIesireUtf8>(stream.release(), o.Format == xcfText, true);
+    raport = std::make_unique<TXmlCheckIesireUtf8>(std::move(stream), o.Format == xcfText);
   }
 
   std::unique_ptr<TXmlCheckFisier> rezultatArticole, principal;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "check/format_errors.h"
-#include "import/english_messages.h"
+#include "import/test_messages.h"
 #include "platform/test_files.h"
 #include "platform/utf.h"
 
@@ -16,8 +16,7 @@ namespace {
 class CheckRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto s = SursaEngleza();
-    en = StringuriEngleza(*s);
+    en = CatalogEnglez();
     InlocuiesteMesaje(*en, xclEngleza);
   }
   std::u16string Fisier(const std::string& nume, const std::string& continut) {

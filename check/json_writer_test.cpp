@@ -8,8 +8,9 @@ namespace kavelo {
 namespace {
 
 std::string Scrie(const std::function<void(TXmlCheckJson&)>& f) {
-  auto* stream = new MemoryOutputStream();
-  TXmlCheckIesireUtf8 canal(stream, false, true);
+  auto detinut = std::make_unique<MemoryOutputStream>();
+  const MemoryOutputStream* stream = detinut.get();
+  TXmlCheckIesireUtf8 canal(std::move(detinut), false);
   TXmlCheckJson json(&canal);
   f(json);
   canal.Goleste();
@@ -50,8 +51,9 @@ TEST(JsonWriter, LayoutAndEscapes) {
 TEST(JsonWriter, VersionObject) {
   const std::u16string salvat = IdBuild;
   IdBuild = u"dev+4849bb2a";
-  auto* stream = new MemoryOutputStream();
-  TXmlCheckIesireUtf8 canal(stream, false, true);
+  auto detinut = std::make_unique<MemoryOutputStream>();
+  const MemoryOutputStream* stream = detinut.get();
+  TXmlCheckIesireUtf8 canal(std::move(detinut), false);
   ScrieVersiuneJson(&canal);
   canal.Goleste();
   IdBuild = salvat;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/english_messages.h"
+#include "import/test_messages.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -11,8 +11,7 @@ namespace {
 class MessageTexts : public ::testing::Test {
  protected:
   MessageTexts() {
-    auto s = SursaEngleza();
-    en = StringuriEngleza(*s);
+    en = CatalogEnglez();
     InlocuiesteMesaje(*en, xclEngleza);
     InlocuiesteMesaje(ro, xclRomana);
   }

@@ -1,6 +1,7 @@
 #include "check/options.h"
 
 #include "platform/ascii.h"
+#include "platform/text_format.h"
 
 namespace kavelo {
 
@@ -17,6 +18,17 @@ constexpr NumeTipuri kTipuri[] = {
 };
 
 }  // namespace
+
+bool RaportulEsteVerificat(const TXmlCheckOptiuni& o,
+                           const std::function<bool(const std::u16string&, const std::u16string&)>& acelasi) {
+  for (const std::u16string* verificat : {&o.Fisier, &o.FisierArticole})
+    if (!verificat->empty() && acelasi(o.FisierRaport, *verificat)) return true;
+  return false;
+}
+
+std::u16string MesajRaportVerificat(const TXmlCheckOptiuni& o) {
+  return Format(u"--report \"%s\" is a file being checked: give another file for the report", {o.FisierRaport});
+}
 
 std::u16string NumeTip(TXmlCheckTip tip) {
   for (const auto& t : kTipuri)

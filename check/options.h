@@ -2,6 +2,7 @@
 // how to report it; and the names of the file types.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kavelo {
@@ -22,6 +23,14 @@ struct TXmlCheckOptiuni {
   bool swAjutor = false;
   bool swAutoTest = false;
 };
+
+// True when the report would be written over a file being checked (the file
+// or the --articles file), as told by the comparison of two names.
+bool RaportulEsteVerificat(const TXmlCheckOptiuni& o,
+                           const std::function<bool(const std::u16string&, const std::u16string&)>& acelasi);
+
+// The message for such a report.
+std::u16string MesajRaportVerificat(const TXmlCheckOptiuni& o);
 
 // The first name of a type ("hardware-sets", "hardware-articles").
 std::u16string NumeTip(TXmlCheckTip tip);

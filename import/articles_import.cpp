@@ -30,17 +30,8 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
   Pregateste();
   FActiuni.assign(FFisier.Unitati.size(), fxaRefuzat);
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
-  TFerXmlProblema problema;
-  const bool ok = CitesteXml(
-      stream,
-      [this](TFerXmlNod& nod, std::int32_t ordin) {
-        if (ordin >= 1) CitesteRecord(nod, ordin);
-      },
-      problema);
-  if (!ok) {
-    FProbleme.Add(std::move(problema));
+  if (!CitesteUnitati(stream, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteRecord(nod, ordin); }, FProbleme))
     return;
-  }
   SfarsitFisier();
   Progres(1000);
 }

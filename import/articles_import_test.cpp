@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/articles_table.h"
-#include "import/english_messages.h"
+#include "import/test_messages.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -13,8 +13,7 @@ class ArticlesImport : public ::testing::Test {
  protected:
   ArticlesImport() : tabel(TabelArticole()) {
     ctx.Articole = tabel.get();
-    auto s = SursaEngleza();
-    en = StringuriEngleza(*s);
+    en = CatalogEnglez();
   }
 
   std::unique_ptr<TFerXmlPlanArticole> Importa(const std::string& records, const std::string& radacina =
@@ -30,13 +29,7 @@ class ArticlesImport : public ::testing::Test {
   }
 
   // Every problem as "severity kind: text", in list order.
-  std::vector<std::string> Texte(const TFerXmlPlanArticole& plan) const {
-    std::vector<std::string> texte;
-    for (const auto& p : plan.Probleme.Lista())
-      texte.push_back(std::string(p.Severitate == fxvEroare ? "E " : p.Severitate == fxvFatal ? "F " : "W ") +
-                      Utf8DinUtf16(TextProblema(p, *en)));
-    return texte;
-  }
+  std::vector<std::string> Texte(const TFerXmlPlanArticole& plan) const { return LiniiProbleme(plan.Probleme, *en); }
 
   std::unique_ptr<TTabelMemorie> tabel;
   TFerXmlContext ctx;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/english_messages.h"
+#include "import/test_messages.h"
 
 namespace kavelo {
 namespace {
@@ -10,8 +10,7 @@ namespace {
 class Problems : public ::testing::Test {
  protected:
   Problems() {
-    auto stream = SursaEngleza();
-    en = StringuriEngleza(*stream);
+    en = CatalogEnglez();
   }
   std::unique_ptr<TKVTrsStringsV2> en;
   TFerXmlProbleme lista;

@@ -9,16 +9,27 @@ namespace kavelo {
 
 namespace {
 
-std::u16string UnesteChei(const TCheiSet& c) { return c[0] + u'\x01' + c[1] + u'\x01' + c[2] + u'\x01' + c[3]; }
-
-template <typename F>
-std::u16string UnesteForme(const TCheiSet& c, F forma) {
-  return forma(c[0]) + u'\x01' + forma(c[1]) + u'\x01' + forma(c[2]) + u'\x01' + forma(c[3]);
-}
-
 std::u16string Ghilimele(std::u16string_view text) { return u"\"" + ValoareAfisata(TaieXml(text)) + u"\""; }
 
 }  // namespace
+
+std::u16string UnesteChei(const TCheiSet& c) { return c[0] + u'\x01' + c[1] + u'\x01' + c[2] + u'\x01' + c[3]; }
+
+std::u16string UnesteChei(const TCheiSet& c, std::u16string (*forma)(std::u16string_view)) {
+  return forma(c[0]) + u'\x01' + forma(c[1]) + u'\x01' + forma(c[2]) + u'\x01' + forma(c[3]);
+}
+
+TCheiSet ImparteChei(const std::u16string& cheie) {
+  TCheiSet c;
+  size_t k = 0, i = 0;
+  while (k < 4) {
+    const size_t j = cheie.find(u'\x01', i);
+    c[k++] = cheie.substr(i, j == std::u16string::npos ? std::u16string::npos : j - i);
+    if (j == std::u16string::npos) break;
+    i = j + 1;
+  }
+  return c;
+}
 
 void DefinesteTabelBlocatori(TTabelMemorie& t) {
   t.AdaugaCamp(u"IndexCota", ftSmallint);
@@ -67,17 +78,8 @@ void TFerXmlImportSeturi::Executa(InputStream& stream) {
   if (FFisier.Unitati.empty()) return;
   Pregateste();
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
-  TFerXmlProblema problema;
-  const bool ok = CitesteXml(
-      stream,
-      [this](TFerXmlNod& nod, std::int32_t ordin) {
-        if (ordin >= 1) CitesteSet(nod, ordin);
-      },
-      problema);
-  if (!ok) {
-    FProbleme.Add(std::move(problema));
+  if (!CitesteUnitati(stream, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteSet(nod, ordin); }, FProbleme))
     return;
-  }
   Incheie();
   Progres(1000);
 }
@@ -89,9 +91,9 @@ void TFerXmlImportSeturi::InregistreazaCheie(const TCheiSet& chei, std::int32_t 
     return;
   }
   FChei.emplace(exacta, randuri);
-  const auto [t, nou] = FCheiTolerante.emplace(UnesteForme(chei, FormaToleranta), exacta);
+  const auto [t, nou] = FCheiTolerante.emplace(UnesteChei(chei, FormaToleranta), exacta);
   if (!nou && t->second != exacta) t->second.clear();
-  FCheiPliate.emplace(UnesteForme(chei, FormaPliata), exacta);
+  FCheiPliate.emplace(UnesteChei(chei, FormaPliata), exacta);
 }
 
 void TFerXmlImportSeturi::Pregateste() {

@@ -80,6 +80,12 @@ struct TFerXmlMarcaCandidat {
 
 using TCheiSet = std::array<std::u16string, 4>;
 
+// The four key parts of a set as one text (each part through the form when
+// one is given), and the parts of such a text.
+std::u16string UnesteChei(const TCheiSet& chei);
+std::u16string UnesteChei(const TCheiSet& chei, std::u16string (*forma)(std::u16string_view));
+TCheiSet ImparteChei(const std::u16string& cheie);
+
 // The cam-lock table kept as a row's nested data.
 void DefinesteTabelBlocatori(TTabelMemorie& tabel);
 
@@ -131,10 +137,14 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   // plan
   void AplicaSet(const TFerXmlProblema& model, TCheiSet chei, bool swMarcaAscunsa, std::int32_t primaProblema,
                  TFerXmlSetRezumat& rezumat, std::vector<TFerXmlRandSetPlan>& randuri);
-  // Writes the rows of a set into the target table (after the rows of the set
-  // it replaces are deleted).
-  void ScrieRanduri(const TCheiSet& chei, std::vector<TFerXmlRandSetPlan>& randuri, bool swInlocuit,
-                    const std::vector<TTabelMemorie::TSemn>& existente);
+  std::u16string CheiSetExistent(const TFerXmlProblema& model, const TCheiSet& chei);
+  void AvertizeazaSetNou(const TFerXmlProblema& model, const TCheiSet& chei);
+  TFerXmlActiune ComparaRanduri(const TFerXmlProblema& model, const std::vector<TTabelMemorie::TSemn>& existente,
+                                const std::vector<TFerXmlRandSetPlan>& randuri);
+  void ScrieRanduri(const TCheiSet& chei, const std::vector<TTabelMemorie::TSemn>& existente,
+                    std::vector<TFerXmlRandSetPlan>& randuri);
+  bool DeUmplutDinArticol(const TFerXmlRandSetPlan& r, int camp, const std::u16string& valoare) const;
+  std::u16string TaiatLaCamp(int camp, const std::u16string& valoare) const;
   void VerificaMarca(const TFerXmlProblema& model, const std::u16string& marca, bool swMarcaAscunsa);
   void Incheie();
   std::u16string SemnaturaRand(const TFerXmlRandSetPlan& rand) const;

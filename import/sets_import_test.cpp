@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "import/articles_table.h"
-#include "import/english_messages.h"
+#include "import/test_messages.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -16,19 +16,14 @@ namespace {
 class SetsImport : public ::testing::Test {
  protected:
   SetsImport() : tabel(TabelSeturi()) {
-    auto s = SursaEngleza();
-    en = StringuriEngleza(*s);
+    en = CatalogEnglez();
   }
   std::unique_ptr<TFerXmlPlanSeturi> Importa(const std::string& seturi, const TFerXmlProgres& progres = nullptr) {
     MemoryInputStream in("<Base FormatVersion=\"2\" Content=\"HardwareSets\">" + seturi + "</Base>");
     return FerXmlImportaSeturi(in, ctx, *tabel, progres);
   }
   std::vector<std::string> Texte(const TFerXmlPlanSeturi& plan, bool doarNemarcate = false) const {
-    std::vector<std::string> texte;
-    for (const auto& p : plan.Probleme.Lista())
-      if (!doarNemarcate || !p.swUnitateNeschimbata)
-        texte.push_back(std::string(p.Severitate == fxvEroare ? "E " : "W ") + Utf8DinUtf16(TextProblema(p, *en)));
-    return texte;
+    return LiniiProbleme(plan.Probleme, *en, doarNemarcate);
   }
   std::unique_ptr<TTabelMemorie> tabel;
   TFerXmlContext ctx;

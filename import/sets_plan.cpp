@@ -12,20 +12,6 @@ namespace kavelo {
 
 namespace {
 
-std::u16string UnesteChei(const TCheiSet& c) { return c[0] + u'\x01' + c[1] + u'\x01' + c[2] + u'\x01' + c[3]; }
-
-TCheiSet ImparteChei(const std::u16string& cheie) {
-  TCheiSet c;
-  size_t k = 0, i = 0;
-  while (k < 4) {
-    const size_t j = cheie.find(u'\x01', i);
-    c[k++] = cheie.substr(i, j == std::u16string::npos ? std::u16string::npos : j - i);
-    if (j == std::u16string::npos) break;
-    i = j + 1;
-  }
-  return c;
-}
-
 std::u16string UnesteSortat(std::vector<std::u16string> texte, char16_t separator) {
   std::sort(texte.begin(), texte.end());
   std::u16string out;
@@ -153,150 +139,134 @@ std::vector<TTabelMemorie::TSemn> TFerXmlImportSeturi::RanduriExistente(const TC
   return semne;
 }
 
-void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei, bool swMarcaAscunsa,
-                                    std::int32_t primaProblema, TFerXmlSetRezumat& rezumat,
-                                    std::vector<TFerXmlRandSetPlan>& randuri) {
-  std::u16string existenta;
-  if (const std::u16string exacta = UnesteChei(chei); FChei.contains(exacta)) {
-    existenta = exacta;
-  } else {
-    std::u16string tolerant;
-    for (size_t k = 0; k < 4; ++k) tolerant += (k > 0 ? u"\x01" : u"") + FormaToleranta(chei[k]);
-    if (const auto it = FCheiTolerante.find(tolerant); it != FCheiTolerante.end() && !it->second.empty()) {
-      existenta = it->second;
-      const TCheiSet e = ImparteChei(existenta);
-      AdaugaAvertizare(model, fxmCititCa, u"Set", chei[3],
-                       {Format(u"[%s|%s]", {ValoareAfisata(chei[2]), ValoareAfisata(chei[3])}),
-                        Format(u"[%s|%s]", {ValoareAfisata(e[2]), ValoareAfisata(e[3])})});
-    }
-  }
-
-  std::vector<TTabelMemorie::TSemn> existente;
-  if (!existenta.empty()) {
-    chei = ImparteChei(existenta);
-    existente = RanduriExistente(chei);
-    struct Existent {
-      TTabelMemorie::TSemn Semn;
-      std::u16string Semnatura, Text;
-      bool swPereche = false;
-    };
-    std::vector<Existent> vechi;
-    for (const auto semn : existente) {
-      FTabel.MergiLaSemn(semn);
-      vechi.push_back({semn, SemnaturaInregistrare(), TextInregistrare()});
-    }
-    std::multimap<std::u16string, size_t> dupaSemnatura;
-    for (size_t i = 0; i < vechi.size(); ++i) dupaSemnatura.emplace(vechi[i].Semnatura, i);
-    const auto potriveste = [&](const std::u16string& semnatura) {
-      const auto [a, b] = dupaSemnatura.equal_range(semnatura);
-      for (auto it = a; it != b; ++it)
-        if (!vechi[it->second].swPereche) {
-          vechi[it->second].swPereche = true;
-          return true;
-        }
-      return false;
-    };
-    std::vector<bool> nouPereche(randuri.size(), false);
-    for (size_t i = 0; i < randuri.size(); ++i) nouPereche[i] = potriveste(SemnaturaRand(randuri[i]));
-    // Pass 2: an article row that left its description or colour to the article.
-    const int iDen = CampRand(u"Description"), iCul = CampRand(u"Colour");
-    for (size_t i = 0; i < randuri.size(); ++i) {
-      TFerXmlRandSetPlan& r = randuri[i];
-      if (nouPereche[i] || r.Tip != fxrsArticol || !r.swArticol) continue;
-      const auto umplere = [&](int camp, const std::u16string& valoare) {
-        return camp >= 0 && EsteNul(r.Valori[static_cast<size_t>(camp)]) && !valoare.empty();
-      };
-      const auto taiat = [&](int camp, const std::u16string& valoare) {
-        const TDefinitieCamp& f = FTabel.Camp(camp);
-        return EsteTipText(f.Tip) && f.Marime >= 1 ? CopieFaraSurogat(valoare, f.Marime) : valoare;
-      };
-      const bool den = umplere(iDen, r.Articol.Denumire), cul = umplere(iCul, r.Articol.Culoare);
-      for (int alternativa = 0; alternativa < 3 && !nouPereche[i]; ++alternativa) {
-        const bool cuDen = alternativa != 1, cuCul = alternativa != 0;
-        if ((cuDen && !den) || (cuCul && !cul)) continue;
-        TFerXmlRandSetPlan copie = r;
-        if (cuDen) copie.Valori[static_cast<size_t>(iDen)] = taiat(iDen, r.Articol.Denumire);
-        if (cuCul) copie.Valori[static_cast<size_t>(iCul)] = taiat(iCul, r.Articol.Culoare);
-        nouPereche[i] = potriveste(SemnaturaRand(copie));
-      }
-    }
-    std::vector<std::u16string> schimbari;
-    std::int64_t schimbate = 0, sterse = 0, adaugate = 0;
-    for (size_t i = 0; i < randuri.size(); ++i) {
-      if (nouPereche[i]) continue;
-      const std::u16string text = TextRand(randuri[i]);
-      for (auto& v : vechi)
-        if (!v.swPereche && v.Text == text) {
-          v.swPereche = true;
-          nouPereche[i] = true;
-          ++schimbate;
-          schimbari.push_back(u"~ " + text);
-          break;
-        }
-    }
-    for (const auto& v : vechi)
-      if (!v.swPereche) {
-        ++sterse;
-        schimbari.push_back(u"- " + v.Text);
-      }
-    for (size_t i = 0; i < randuri.size(); ++i)
-      if (!nouPereche[i]) {
-        ++adaugate;
-        schimbari.push_back(u"+ " + TextRand(randuri[i]));
-      }
-    if (sterse + adaugate + schimbate > 0) {
-      rezumat.Actiune = fxaInlocuit;
-      const std::int32_t i = AdaugaAvertizare(model, fxmSetInlocuit, u"", u"",
-                                              {TextNumar(sterse), TextNumar(adaugate), TextNumar(schimbate)});
-      SeteazaDetalii(i, std::move(schimbari));
-    } else {
-      rezumat.Actiune = fxaNeschimbat;
-    }
-  } else {
-    rezumat.Actiune = fxaNou;
-    std::u16string pliat;
-    for (size_t k = 0; k < 4; ++k) pliat += (k > 0 ? u"\x01" : u"") + FormaPliata(chei[k]);
-    if (const auto it = FCheiPliate.find(pliat); it != FCheiPliate.end()) {
-      const TCheiSet e = ImparteChei(it->second);
-      if (e[2] != chei[2])
-        AdaugaAvertizare(model, fxmNuExistaIn, u"Mark", chei[2], {u"Mark", ValoareAfisata(chei[2]), FCtx.NumeSerie}, e[2]);
-      else
-        AdaugaAvertizare(model, fxmNuExistaIn, u"HardwareSet", chei[3],
-                         {u"HardwareSet", ValoareAfisata(chei[3]), FCtx.NumeSerie}, e[3]);
-    }
-  }
-  rezumat.Deschidere = chei[0];
-  rezumat.FU = chei[1];
-  rezumat.Marca = chei[2];
-  rezumat.SetF = chei[3];
-
-  if (rezumat.Actiune == fxaNeschimbat) {
-    for (std::int32_t i = primaProblema; i < FProbleme.Count(); ++i) FProbleme.MarcheazaNeschimbata(i);
-    return;
-  }
-  VerificaMarca(model, chei[2], swMarcaAscunsa);
-  if (!FTabel.swAruncaInregistrari) ScrieRanduri(chei, randuri, rezumat.Actiune == fxaInlocuit, existente);
-  if (rezumat.Actiune == fxaInlocuit)
-    FChei[UnesteChei(chei)] = static_cast<std::int32_t>(randuri.size());
-  else
-    InregistreazaCheie(chei, static_cast<std::int32_t>(randuri.size()));
+// Phase 1: the set already in the target table under the same keys, or under
+// keys that differ only in blanks and punctuation (with a warning); empty
+// when there is none.
+std::u16string TFerXmlImportSeturi::CheiSetExistent(const TFerXmlProblema& model, const TCheiSet& chei) {
+  if (std::u16string exacta = UnesteChei(chei); FChei.contains(exacta)) return exacta;
+  const auto it = FCheiTolerante.find(UnesteChei(chei, FormaToleranta));
+  if (it == FCheiTolerante.end() || it->second.empty()) return std::u16string();
+  const TCheiSet e = ImparteChei(it->second);
+  AdaugaAvertizare(model, fxmCititCa, u"Set", chei[3],
+                   {Format(u"[%s|%s]", {ValoareAfisata(chei[2]), ValoareAfisata(chei[3])}),
+                    Format(u"[%s|%s]", {ValoareAfisata(e[2]), ValoareAfisata(e[3])})});
+  return it->second;
 }
 
-void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, std::vector<TFerXmlRandSetPlan>& randuri, bool swInlocuit,
-                                       const std::vector<TTabelMemorie::TSemn>& existente) {
+// A new set whose keys differ from a set in the table only in case or
+// accents: the warning names the differing key.
+void TFerXmlImportSeturi::AvertizeazaSetNou(const TFerXmlProblema& model, const TCheiSet& chei) {
+  const auto it = FCheiPliate.find(UnesteChei(chei, FormaPliata));
+  if (it == FCheiPliate.end()) return;
+  const TCheiSet e = ImparteChei(it->second);
+  if (e[2] != chei[2])
+    AdaugaAvertizare(model, fxmNuExistaIn, u"Mark", chei[2], {u"Mark", ValoareAfisata(chei[2]), FCtx.NumeSerie}, e[2]);
+  else
+    AdaugaAvertizare(model, fxmNuExistaIn, u"HardwareSet", chei[3],
+                     {u"HardwareSet", ValoareAfisata(chei[3]), FCtx.NumeSerie}, e[3]);
+}
+
+// True when the row's field is empty and the article has the text to fill it.
+bool TFerXmlImportSeturi::DeUmplutDinArticol(const TFerXmlRandSetPlan& r, int camp,
+                                             const std::u16string& valoare) const {
+  return camp >= 0 && EsteNul(r.Valori[static_cast<size_t>(camp)]) && !valoare.empty();
+}
+
+// The article's text as the field holds it: cut to the field's size.
+std::u16string TFerXmlImportSeturi::TaiatLaCamp(int camp, const std::u16string& valoare) const {
+  const TDefinitieCamp& f = FTabel.Camp(camp);
+  return EsteTipText(f.Tip) && f.Marime >= 1 ? CopieFaraSurogat(valoare, f.Marime) : valoare;
+}
+
+// Phase 2: pairs the rows of the existing set with the new ones, first by
+// their whole content, then (for an article row that left its description or
+// colour to the article) with the article's texts filled in, then by item
+// number and code; the rows left are deleted or added. Returns the set's
+// action; a replaced set gets its warning with the list of changes.
+TFerXmlActiune TFerXmlImportSeturi::ComparaRanduri(const TFerXmlProblema& model,
+                                                   const std::vector<TTabelMemorie::TSemn>& existente,
+                                                   const std::vector<TFerXmlRandSetPlan>& randuri) {
+  struct Existent {
+    TTabelMemorie::TSemn Semn;
+    std::u16string Semnatura, Text;
+    bool swPereche = false;
+  };
+  std::vector<Existent> vechi;
+  for (const auto semn : existente) {
+    FTabel.MergiLaSemn(semn);
+    vechi.push_back({semn, SemnaturaInregistrare(), TextInregistrare()});
+  }
+  std::multimap<std::u16string, size_t> dupaSemnatura;
+  for (size_t i = 0; i < vechi.size(); ++i) dupaSemnatura.emplace(vechi[i].Semnatura, i);
+  const auto potriveste = [&](const std::u16string& semnatura) {
+    const auto [a, b] = dupaSemnatura.equal_range(semnatura);
+    for (auto it = a; it != b; ++it)
+      if (!vechi[it->second].swPereche) {
+        vechi[it->second].swPereche = true;
+        return true;
+      }
+    return false;
+  };
+  std::vector<bool> nouPereche(randuri.size(), false);
+  for (size_t i = 0; i < randuri.size(); ++i) nouPereche[i] = potriveste(SemnaturaRand(randuri[i]));
+  const int iDen = CampRand(u"Description"), iCul = CampRand(u"Colour");
+  for (size_t i = 0; i < randuri.size(); ++i) {
+    const TFerXmlRandSetPlan& r = randuri[i];
+    if (nouPereche[i] || r.Tip != fxrsArticol || !r.swArticol) continue;
+    const bool den = DeUmplutDinArticol(r, iDen, r.Articol.Denumire);
+    const bool cul = DeUmplutDinArticol(r, iCul, r.Articol.Culoare);
+    for (int alternativa = 0; alternativa < 3 && !nouPereche[i]; ++alternativa) {
+      const bool cuDen = alternativa != 1, cuCul = alternativa != 0;
+      if ((cuDen && !den) || (cuCul && !cul)) continue;
+      TFerXmlRandSetPlan copie = r;
+      if (cuDen) copie.Valori[static_cast<size_t>(iDen)] = TaiatLaCamp(iDen, r.Articol.Denumire);
+      if (cuCul) copie.Valori[static_cast<size_t>(iCul)] = TaiatLaCamp(iCul, r.Articol.Culoare);
+      nouPereche[i] = potriveste(SemnaturaRand(copie));
+    }
+  }
+  std::vector<std::u16string> schimbari;
+  std::int64_t schimbate = 0, sterse = 0, adaugate = 0;
+  for (size_t i = 0; i < randuri.size(); ++i) {
+    if (nouPereche[i]) continue;
+    const std::u16string text = TextRand(randuri[i]);
+    for (auto& v : vechi)
+      if (!v.swPereche && v.Text == text) {
+        v.swPereche = true;
+        nouPereche[i] = true;
+        ++schimbate;
+        schimbari.push_back(u"~ " + text);
+        break;
+      }
+  }
+  for (const auto& v : vechi)
+    if (!v.swPereche) {
+      ++sterse;
+      schimbari.push_back(u"- " + v.Text);
+    }
+  for (size_t i = 0; i < randuri.size(); ++i)
+    if (!nouPereche[i]) {
+      ++adaugate;
+      schimbari.push_back(u"+ " + TextRand(randuri[i]));
+    }
+  if (sterse + adaugate + schimbate == 0) return fxaNeschimbat;
+  const std::int32_t i =
+      AdaugaAvertizare(model, fxmSetInlocuit, u"", u"", {TextNumar(sterse), TextNumar(adaugate), TextNumar(schimbate)});
+  SeteazaDetalii(i, std::move(schimbari));
+  return fxaInlocuit;
+}
+
+// Phase 3: the set's rows into the target table, in place of the existing
+// ones, article rows completed with the article's description and colour.
+void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, const std::vector<TTabelMemorie::TSemn>& existente,
+                                       std::vector<TFerXmlRandSetPlan>& randuri) {
   const int iDen = CampRand(u"Description"), iCul = CampRand(u"Colour");
   for (auto& r : randuri) {
     if (r.Tip != fxrsArticol || !r.swArticol) continue;
-    for (const auto& [camp, valoare] : {std::pair{iDen, &r.Articol.Denumire}, std::pair{iCul, &r.Articol.Culoare}}) {
-      if (camp < 0 || !EsteNul(r.Valori[static_cast<size_t>(camp)]) || valoare->empty()) continue;
-      const TDefinitieCamp& f = FTabel.Camp(camp);
-      r.Valori[static_cast<size_t>(camp)] =
-          EsteTipText(f.Tip) && f.Marime >= 1 ? CopieFaraSurogat(*valoare, f.Marime) : *valoare;
-    }
+    for (const auto& [camp, valoare] : {std::pair{iDen, &r.Articol.Denumire}, std::pair{iCul, &r.Articol.Culoare}})
+      if (DeUmplutDinArticol(r, camp, *valoare)) r.Valori[static_cast<size_t>(camp)] = TaiatLaCamp(camp, *valoare);
   }
-  if (swInlocuit)
-    for (const auto semn : existente)
-      if (FTabel.MergiLaSemn(semn)) FTabel.Delete();
+  for (const auto semn : existente)
+    if (FTabel.MergiLaSemn(semn)) FTabel.Delete();
   for (const auto& r : randuri) {
     FTabel.Append();
     FTabel.SeteazaValoare(FiDeschidere, chei[0]);
@@ -320,6 +290,37 @@ void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, std::vector<TFerXml
     }
     FTabel.Post();
   }
+}
+
+// The set in the target table: found, compared, and written unless unchanged.
+void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei, bool swMarcaAscunsa,
+                                   std::int32_t primaProblema, TFerXmlSetRezumat& rezumat,
+                                   std::vector<TFerXmlRandSetPlan>& randuri) {
+  std::vector<TTabelMemorie::TSemn> existente;
+  if (const std::u16string existenta = CheiSetExistent(model, chei); !existenta.empty()) {
+    chei = ImparteChei(existenta);
+    existente = RanduriExistente(chei);
+    rezumat.Actiune = ComparaRanduri(model, existente, randuri);
+  } else {
+    rezumat.Actiune = fxaNou;
+    AvertizeazaSetNou(model, chei);
+  }
+  rezumat.Deschidere = chei[0];
+  rezumat.FU = chei[1];
+  rezumat.Marca = chei[2];
+  rezumat.SetF = chei[3];
+
+  if (rezumat.Actiune == fxaNeschimbat) {
+    for (std::int32_t i = primaProblema; i < FProbleme.Count(); ++i) FProbleme.MarcheazaNeschimbata(i);
+    return;
+  }
+  VerificaMarca(model, chei[2], swMarcaAscunsa);
+  // A target table that throws every row away is not written to.
+  if (!FTabel.swAruncaInregistrari) ScrieRanduri(chei, existente, randuri);
+  if (rezumat.Actiune == fxaInlocuit)
+    FChei[UnesteChei(chei)] = static_cast<std::int32_t>(randuri.size());
+  else
+    InregistreazaCheie(chei, static_cast<std::int32_t>(randuri.size()));
 }
 
 void TFerXmlImportSeturi::VerificaMarca(const TFerXmlProblema& model, const std::u16string& marca, bool swMarcaAscunsa) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/english_messages.h"
+#include "import/test_messages.h"
 #include "platform/ascii.h"
 #include "platform/utf.h"
 
@@ -12,8 +12,7 @@ namespace {
 class WarningGroups : public ::testing::Test {
  protected:
   WarningGroups() {
-    auto s = SursaEngleza();
-    en = StringuriEngleza(*s);
+    en = CatalogEnglez();
   }
   void Adauga(TFerXmlSeveritate s, std::int32_t ordin, TFerXmlMesaj m, std::u16string atribut, std::u16string valoare,
               std::vector<std::u16string> parametri) {

@@ -33,25 +33,6 @@ constexpr size_t kMaxNumeInCache = 4096;
 
 bool EsteAlb(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-// The length of a valid UTF-8 sequence at p (at most n bytes), 0 when invalid.
-size_t SecventaUtf8(const unsigned char* p, size_t n) {
-  const unsigned char b = p[0];
-  size_t lungime;
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) lungime = 2;
-  else if (b >= 0xE0 && b <= 0xEF) lungime = 3;
-  else if (b >= 0xF0 && b <= 0xF4) lungime = 4;
-  else return 0;
-  if (n < lungime) return 0;
-  for (size_t k = 1; k < lungime; ++k)
-    if ((p[k] & 0xC0) != 0x80) return 0;
-  if (b == 0xE0 && p[1] < 0xA0) return 0;  // overlong
-  if (b == 0xED && p[1] >= 0xA0) return 0;  // surrogate
-  if (b == 0xF0 && p[1] < 0x90) return 0;  // overlong
-  if (b == 0xF4 && p[1] >= 0x90) return 0;  // beyond U+10FFFF
-  return lungime;
-}
-
 // Names are short and few: their length and their first and last bytes
 // tell them apart well enough, at a fraction of the cost of a full hash.
 struct HashText {
@@ -231,7 +212,7 @@ std::u16string TFerXmlSax::RafinareCaracterInvalid() const {
     invalid = FCodPagina->Caracter(*p) < 0;
     codificare = FCodPagina->Nume;
   } else if (FCodificareDeclarata.empty() || EgalFaraCaz(FCodificareDeclarata, u"UTF-8")) {
-    invalid = SecventaUtf8(p, rest) == 0;
+    invalid = LungimeSecventaUtf8(std::string_view(reinterpret_cast<const char*>(p), rest)) == 0;
     codificare = u"UTF-8";
   } else if (EgalFaraCaz(FCodificareDeclarata, u"US-ASCII")) {
     invalid = *p >= 0x80;
@@ -597,6 +578,18 @@ bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProb
                 bool swFaraCopii) {
   TFerXmlSax sax(proc, swFaraCopii);
   return sax.Ruleaza(stream, problema);
+}
+
+bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
+  TFerXmlProblema problema;
+  const bool ok = CitesteXml(
+      stream,
+      [&unitate](TFerXmlNod& nod, std::int32_t ordin) {
+        if (ordin >= 1) unitate(nod, ordin);
+      },
+      problema);
+  if (!ok) probleme.Add(std::move(problema));
+  return ok;
 }
 
 }  // namespace kavelo

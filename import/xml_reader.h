@@ -48,4 +48,9 @@ using TFerXmlProcUnitate = std::function<void(TFerXmlNod& nod, std::int32_t ordi
 bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,
                 bool swFaraCopii = false);
 
+// The second pass of an import: each child of the root (ordinal 1, 2, ...)
+// to the callback. False on an XML error, whose fatal problem is then added to
+// the list.
+bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
+
 }  // namespace kavelo

@@ -1,5 +1,17 @@
 // The general exception of the system: a UTF-16 message. Findings about files
 // are never exceptions; these are for stops and failures of the program.
+//
+// One failure convention per layer:
+// - platform/ raises: a system call that fails is an Exceptie with the
+//   system's own message (ExceptieSistem); no error codes leave platform/.
+//   Questions to the system (does the file exist, are two names one file)
+//   answer false or nothing rather than fail.
+// - Above it, what the user gave wrong (the command line, a report file that
+//   cannot be written) is no exception: the operation returns false (or
+//   nothing) with the message for the user, and the run ends with exit code 2.
+// - Findings about the files checked are problems, never exceptions; the
+//   import raises only its own stops (EFerXmlOprire, EFerXmlAbandon).
+// Any other exception that reaches the run ends it as an internal error.
 #pragma once
 
 #include <exception>

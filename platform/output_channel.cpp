@@ -14,14 +14,14 @@ void TXmlCheckIesire::ScrieLinie(std::u16string_view text) {
   Scrie(linie);
 }
 
-TXmlCheckIesireUtf8::TXmlCheckIesireUtf8(OutputStream* stream, bool bom, bool detine)
-    : FStream(stream), swDetine(detine) {
-  FTampon.reserve(33792);
-  if (bom) FStream->Write("\xEF\xBB\xBF");
+TXmlCheckIesireUtf8::TXmlCheckIesireUtf8(std::unique_ptr<OutputStream> stream, bool bom)
+    : TXmlCheckIesireUtf8(*stream, bom) {
+  FDetinut = std::move(stream);
 }
 
-TXmlCheckIesireUtf8::~TXmlCheckIesireUtf8() {
-  if (swDetine) delete FStream;
+TXmlCheckIesireUtf8::TXmlCheckIesireUtf8(OutputStream& stream, bool bom) : FStream(&stream) {
+  FTampon.reserve(33792);
+  if (bom) FStream->Write("\xEF\xBB\xBF");
 }
 
 void TXmlCheckIesireUtf8::Scrie(std::u16string_view text) {
@@ -83,7 +83,7 @@ std::unique_ptr<TXmlCheckIesire> IesireStandard(CanalStandard care) {
     case FelManer::Flux:
       break;
   }
-  return std::make_unique<TXmlCheckIesireUtf8>(new HandleOutputStream(maner), false, true);
+  return std::make_unique<TXmlCheckIesireUtf8>(std::make_unique<HandleOutputStream>(maner), false);
 }
 
 }  // namespace kavelo

@@ -22,12 +22,13 @@ class TXmlCheckIesire {
 };
 
 // UTF-8 bytes to a stream (a redirected standard handle, the report file).
+// With bom, the UTF-8 byte order mark is written at once.
 class TXmlCheckIesireUtf8 : public TXmlCheckIesire {
  public:
-  // With bom, the UTF-8 byte order mark is written at once. With detine, the
-  // channel owns the stream.
-  TXmlCheckIesireUtf8(OutputStream* stream, bool bom, bool detine);
-  ~TXmlCheckIesireUtf8() override;
+  // The channel owns the stream and frees it with itself.
+  TXmlCheckIesireUtf8(std::unique_ptr<OutputStream> stream, bool bom);
+  // The stream belongs to the caller and outlives the channel.
+  TXmlCheckIesireUtf8(OutputStream& stream, bool bom);
   TXmlCheckIesireUtf8(const TXmlCheckIesireUtf8&) = delete;
   TXmlCheckIesireUtf8& operator=(const TXmlCheckIesireUtf8&) = delete;
 
@@ -35,8 +36,8 @@ class TXmlCheckIesireUtf8 : public TXmlCheckIesire {
   void Goleste() override;
 
  private:
+  std::unique_ptr<OutputStream> FDetinut;  // set when the channel owns its stream
   OutputStream* FStream;
-  bool swDetine;
   std::u16string FTampon;
   std::string FOcteti;  // reused for the conversion of each flush
 };

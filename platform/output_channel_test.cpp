@@ -6,9 +6,9 @@ namespace kavelo {
 namespace {
 
 TEST(Utf8Channel, WritesUtf8WithOptionalBomAndBuffers) {
-  auto* stream = new MemoryOutputStream();
+  auto stream = std::make_unique<MemoryOutputStream>();
   {
-    TXmlCheckIesireUtf8 canal(stream, true, false);
+    TXmlCheckIesireUtf8 canal(*stream, true);
     EXPECT_EQ(stream->Data(), "\xEF\xBB\xBF");  // the mark is written at once
     canal.ScrieLinie(u"\u0219a");
     canal.ScrieLinie(u"");
@@ -19,7 +19,6 @@ TEST(Utf8Channel, WritesUtf8WithOptionalBomAndBuffers) {
     canal.Scrie(std::u16string(32768, u'x'));
     EXPECT_EQ(stream->Data().size(), 3u + 7u + 32768u);
   }
-  delete stream;
 }
 
 // A failing stream: the channel passes the failure on.
@@ -29,7 +28,7 @@ class StreamPlin : public OutputStream {
 };
 
 TEST(Utf8Channel, FlushFailureRaisesAndOwnedStreamIsFreed) {
-  TXmlCheckIesireUtf8 canal(new StreamPlin(), false, true);
+  TXmlCheckIesireUtf8 canal(std::make_unique<StreamPlin>(), false);
   canal.Scrie(u"x");
   EXPECT_THROW(canal.Goleste(), std::runtime_error);
 }
@@ -70,9 +69,11 @@ TEST(ConsoleChannel, BuffersAndResumesAfterShortWrites) {
 }
 
 TEST(Tee, ForwardsInOrderAndSkipsAbsentChannels) {
-  auto* a = new MemoryOutputStream();
-  auto* b = new MemoryOutputStream();
-  TXmlCheckIesireUtf8 ca(a, false, true), cb(b, true, true);
+  auto ua = std::make_unique<MemoryOutputStream>();
+  auto ub = std::make_unique<MemoryOutputStream>();
+  const MemoryOutputStream* a = ua.get();
+  const MemoryOutputStream* b = ub.get();
+  TXmlCheckIesireUtf8 ca(std::move(ua), false), cb(std::move(ub), true);
   TXmlCheckIesireMultipla tee({nullptr, &ca, nullptr, &cb});
   EXPECT_FALSE(tee.Goala());
   tee.ScrieLinie(u"line");

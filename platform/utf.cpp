@@ -92,6 +92,12 @@ void DinUtf8(std::u16string& out, std::string_view bytes, bool pastreazaOcteti) 
 
 }  // namespace
 
+size_t LungimeSecventaUtf8(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  char32_t c;
+  return Decodeaza(bytes, 0, c);
+}
+
 void AdaugaUtf8(std::string& out, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];

@@ -13,6 +13,10 @@ std::string Utf8DinUtf16(std::u16string_view text);
 // Appends the UTF-8 form of text to out (no intermediate string).
 void AdaugaUtf8(std::string& out, std::u16string_view text);
 
+// The length of the valid UTF-8 sequence that starts the bytes; 0 when the
+// first byte does not start one (or the bytes end before it does).
+size_t LungimeSecventaUtf8(std::string_view bytes);
+
 // UTF-8 to UTF-16. An invalid byte becomes U+FFFD.
 std::u16string Utf16DinUtf8(std::string_view bytes);
 void AdaugaUtf16DinUtf8(std::u16string& out, std::string_view bytes);

@@ -4,7 +4,8 @@
 # With "web": also what the browser build and its test need.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev)
+# libxml2-utils (xmllint) and python3-jsonschema check the published schemas.
+packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev libxml2-utils python3-jsonschema)
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;

@@ -10,6 +10,10 @@ echo "== build and test"
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build/test" --output-on-failure
 
+echo "== schemas, reference and package"
+"$root/scripts/test_schemas.sh" "$root/build/test"
+"$root/scripts/test_package.sh" "$root/build/test"
+
 echo "== report converter: SARIF validator, JUnit reader, pre-commit hook, docs/ci.md commands"
 "$root/scripts/test_report_converter.sh" "$root/build/test"
 

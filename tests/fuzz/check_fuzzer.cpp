@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     o.Tip = tip;
     o.Fisier = nume;
     MemoryOutputStream text, json;
-    TXmlCheckIesireUtf8 canalText(&text, true, false), canalJson(&json, false, false);
+    TXmlCheckIesireUtf8 canalText(text, true), canalJson(json, false);
     const int cod = CodIesire(nullptr, *r);
     ScrieRaportText(&canalText, o, *stringuri, cod, *r, nullptr);
     ScrieRaportJson(&canalJson, o, nullptr, false, cod, *r);

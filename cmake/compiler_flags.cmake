@@ -1,0 +1,22 @@
+# Compiler flags by compiler: warnings are errors everywhere; the sanitizer
+# build in the spelling each compiler knows.
+if(MSVC)
+  add_compile_options(/W4 /WX /utf-8 /EHsc /permissive- /Zc:__cplusplus)
+  # windows.h must not define min and max over the standard library's.
+  add_compile_definitions(NOMINMAX)
+  if(KAVELO_SANITIZE)
+    # MSVC has AddressSanitizer only; it needs the debug information it reads.
+    add_compile_options(/fsanitize=address /Zi)
+  endif()
+else()
+  add_compile_options(-Wall -Wextra -Werror)
+  # g++ 12 reports overlapping copies inside its own std::basic_string when
+  # short strings are concatenated at -O2: false positives in library code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+  endif()
+  if(KAVELO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()

@@ -1,0 +1,46 @@
+# Installation in the usual places and the Debian package (cpack -G DEB):
+# the program, its man page, the schemas, the problem reference, the README
+# and the examples. The package's version is the program's own: it is read
+# from KaveloXmlCheck --version --format json when the package is made.
+include(GNUInstallDirs)
+
+set(KAVELO_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/kavelo-xml-check)
+set(KAVELO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kavelo-xml-check)
+
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/docs/KaveloXmlCheck.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/docs
+  COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/docs/KaveloXmlCheck.1 > ${CMAKE_CURRENT_BINARY_DIR}/docs/KaveloXmlCheck.1.gz
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/docs/KaveloXmlCheck.1
+  COMMENT "Compressing the man page")
+add_custom_target(man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/docs/KaveloXmlCheck.1.gz)
+
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/docs/KaveloXmlCheck.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The documents are installed from docs/, whose copies a test keeps equal to
+# what the tables make.
+install(FILES
+    docs/schemas/hardware-sets.xsd
+    docs/schemas/hardware-articles.xsd
+    docs/schemas/catalog.xml
+    docs/schemas/editor-settings.json
+  DESTINATION ${KAVELO_SHARE_DIR}/schemas)
+install(FILES docs/report.schema.json docs/version.schema.json DESTINATION ${KAVELO_SHARE_DIR})
+install(FILES README.md docs/problems.md DESTINATION ${KAVELO_DOC_DIR})
+install(FILES examples/articles.xml examples/sets.xml DESTINATION ${KAVELO_DOC_DIR}/examples)
+
+set(CPACK_PACKAGE_NAME kavelo-xml-check)
+set(CPACK_PACKAGE_VENDOR "Kavelo")
+set(CPACK_PACKAGE_CONTACT "Kavelo hardware import")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "checks hardware XML files for the Kavelo import")
+set(CPACK_PACKAGE_DESCRIPTION
+  "KaveloXmlCheck reads a hardware sets or hardware articles file of format 2 exactly as the Kavelo import does, and reports what the import would refuse, what breaks the format, what it would change or ignore, and whether the file cannot be imported at all. It ships the XSD of the format, the JSON Schema of its JSON report and a reference of every problem it reports.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libexpat1 (>= 2.5.0), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.34)")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME kavelo-xml-check)
+set(KAVELO_PROGRAM_FOR_PACKAGE $<TARGET_FILE:KaveloXmlCheck>)
+configure_file(cmake/package_version.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/package_version.cmake.gen @ONLY)
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/package_version.cmake
+  INPUT ${CMAKE_CURRENT_BINARY_DIR}/package_version.cmake.gen)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/package_version.cmake)
+include(CPack)

@@ -1,0 +1,47 @@
+#include "format/xsd_schema.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/utf.h"
+
+namespace kavelo {
+namespace {
+
+TEST(XsdSchema, DocumentationSaysWhatTheColumnRulesSay) {
+  const auto doc = [](TFerXmlElement e, std::u16string_view nume) {
+    return Utf8DinUtf16(DocumentatieColoana(*ColoanaDupaXml(e, nume)));
+  };
+  EXPECT_EQ(doc(fxeSet, u"HardwareSet"),
+            "Text, part of the set's key: at most 60 characters. Mandatory, and not empty. It must not contain an "
+            "apostrophe ('), a tab or a line break, nor end with an asterisk (*). Kavelo also accepts its Romanian "
+            "name SetF, with a warning.");
+  EXPECT_EQ(doc(fxeRandSet, u"MinX"), "An integer from 0 to 2147483647. Optional.");  // no alias: same name
+  EXPECT_NE(doc(fxeSet, u"Opening").find("One of: TTX (stored as OBX), TX (stored as OX), TDown"), std::string::npos);
+  EXPECT_NE(doc(fxeArticol, u"FittingType").find("keeps another value as written"), std::string::npos);
+  EXPECT_NE(doc(fxeArticol, u"FisaMontaj").find("Kavelo also reads F, with a warning"), std::string::npos);
+  EXPECT_NE(doc(fxeArticol, u"FisaMontaj").find("User-owned"), std::string::npos);
+  EXPECT_NE(doc(fxeRandSet, u"Qty").find("Mandatory where the kind of the SetRecord needs it"),
+            std::string::npos);
+}
+
+TEST(XsdSchema, EachContentDescribesItsOwnElementsOnly) {
+  const std::string sets = SchemaXsd(fxcSeturi);
+  const std::string articles = SchemaXsd(fxcArticole);
+  EXPECT_NE(sets.find("<xs:element name=\"CamLocksRecord\""), std::string::npos);
+  EXPECT_EQ(sets.find("name=\"Record\""), std::string::npos);
+  EXPECT_NE(articles.find("<xs:element name=\"WeightChart\" minOccurs=\"0\">"), std::string::npos);
+  EXPECT_EQ(articles.find("name=\"SetRecord\""), std::string::npos);
+  EXPECT_NE(sets.find("<xs:enumeration value=\"HardwareSets\"/>"), std::string::npos);
+  EXPECT_EQ(sets.find("<xs:enumeration value=\"HardwareArticles\"/>"), std::string::npos);
+  // Ignored and withdrawn columns are not part of the format; nested ones are child elements.
+  EXPECT_EQ(sets.find("\"NrCrtRenum\""), std::string::npos);
+  EXPECT_EQ(sets.find("\"EchiSusSt\""), std::string::npos);
+  EXPECT_EQ(articles.find("\"DataModifPret\""), std::string::npos);
+  EXPECT_EQ(articles.find("<xs:attribute name=\"WeightChart\""), std::string::npos);
+  // Mandatory with a value: required; Qty is needed by article rows only, not by the size-range row.
+  EXPECT_NE(sets.find("<xs:attribute name=\"Code\" use=\"required\">"), std::string::npos);
+  EXPECT_NE(sets.find("<xs:attribute name=\"Qty\">"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavelo

@@ -1,0 +1,70 @@
+#include "platform/input_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/exception.h"
+#include "platform/test_files.h"
+
+namespace kavelo {
+namespace {
+
+// The same expectations on every system.
+
+std::string CitesteTot(InputStream& in, size_t bucata) {
+  std::string tot, buf(bucata, '\0');
+  while (const size_t n = in.Read(buf.data(), buf.size())) tot.append(buf.data(), n);
+  return tot;
+}
+
+TEST(FileInputStream, ReadsInPiecesAndRewinds) {
+  FolderDeTest dir;
+  const std::string continut = "<Base>\r\n\xC8\x99</Base>";
+  FileInputStream in(dir.Scrie("a.xml", continut));
+  EXPECT_EQ(in.Marime(), continut.size());
+  EXPECT_EQ(CitesteTot(in, 3), continut);
+  EXPECT_EQ(in.Pozitie(), continut.size());
+  char c;
+  EXPECT_EQ(in.Read(&c, 1), 0u);  // the end stays the end
+  in.Rewind();
+  EXPECT_EQ(in.Pozitie(), 0u);
+  EXPECT_EQ(CitesteTot(in, 4096), continut);
+}
+
+TEST(FileInputStream, AnEmptyFileEndsAtOnce) {
+  FolderDeTest dir;
+  FileInputStream in(dir.Scrie("gol.xml", ""));
+  EXPECT_EQ(in.Marime(), 0u);
+  EXPECT_EQ(CitesteTot(in, 16), "");
+}
+
+// A file that cannot be read is an exception with the system's own message.
+TEST(FileInputStream, UnreadableFilesRaiseTheSystemsMessage) {
+  FolderDeTest dir;
+  try {
+    FileInputStream in(dir.Nume("missing.xml"));
+    FAIL() << "a missing file opened";
+  } catch (const Exceptie& e) {
+    EXPECT_FALSE(e.Mesaj().empty());
+  }
+  std::filesystem::create_directory(dir.Cale() / "d.xml");
+  try {
+    FileInputStream in(dir.Nume("d.xml"));  // some systems open a folder, none reads it
+    CitesteTot(in, 16);
+    FAIL() << "a folder was read";
+  } catch (const Exceptie& e) {
+    EXPECT_FALSE(e.Mesaj().empty());
+  }
+}
+
+TEST(MemoryInputStream, ReadsAndRewinds) {
+  MemoryInputStream in("abcdef");
+  EXPECT_EQ(in.Marime(), 6u);
+  EXPECT_EQ(CitesteTot(in, 4), "abcdef");
+  in.Rewind();
+  EXPECT_EQ(CitesteTot(in, 1), "abcdef");
+}
+
+}  // namespace
+}  // namespace kavelo
