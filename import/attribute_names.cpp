@@ -124,14 +124,8 @@ TFerXmlAtribut TFerXmlNumeAtribute::RezolvaFaraCache(TFerXmlElement e, std::u16s
 
 TFerXmlAtribut TFerXmlNumeAtribute::Rezolva(TFerXmlElement element, std::u16string_view nume,
                                             std::u16string_view valoare) {
-  FCheie.clear();
-  FCheie += static_cast<char16_t>(u'0' + element);
-  FCheie += u'\x01';
-  FCheie += nume;
-  auto it = FRezolvari.find(FCheie);
-  if (it == FRezolvari.end()) it = FRezolvari.emplace(FCheie, RezolvaFaraCache(element, nume)).first;
-  TFerXmlAtribut a = it->second;
-  a.Valoare = valoare;
+  TFerXmlAtribut a;
+  RezolvaIn(a, element, nume, valoare);
   return a;
 }
 
