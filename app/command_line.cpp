@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "app/version.h"
+#include "check/version.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/text_format.h"
@@ -8,16 +8,6 @@
 namespace kavelo {
 
 namespace {
-
-struct NumeTipuri {
-  TXmlCheckTip Tip;
-  const char16_t* Nume;
-  const char16_t* Alias;
-};
-constexpr NumeTipuri kTipuri[] = {
-    {xctSeturiFeronerie, u"hardware-sets", u"feronerie-seturi"},
-    {xctArticoleFeronerie, u"hardware-articles", u"feronerie-articole"},
-};
 
 const std::u16string kSeturi = u"hardware-sets";
 const std::u16string kArticole = u"hardware-articles";
@@ -45,21 +35,6 @@ bool Esec(std::u16string& mesaj, std::u16string text) {
 }
 
 }  // namespace
-
-std::u16string NumeTip(TXmlCheckTip tip) {
-  for (const auto& t : kTipuri)
-    if (t.Tip == tip) return t.Nume;
-  return std::u16string();
-}
-
-bool TipDupaNume(const std::u16string& nume, TXmlCheckTip& tip) {
-  for (const auto& t : kTipuri)
-    if (EgalFaraCaz(nume, t.Nume) || EgalFaraCaz(nume, t.Alias)) {
-      tip = t.Tip;
-      return true;
-    }
-  return false;
-}
 
 std::u16string CaleCompleta(const std::u16string& nume) {
   auto cale = CaleAbsoluta(nume);

@@ -2,9 +2,10 @@
 
 #include "app/command_line.h"
 #include "app/usage.h"
-#include "app/version.h"
 #include "check/check_run.h"
 #include "check/json_writer.h"
+#include "check/self_test.h"
+#include "check/version.h"
 #include "platform/exception.h"
 #include "platform/text_format.h"
 

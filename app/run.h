@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/output.h"
-#include "check/english_messages.h"
+#include "import/english_messages.h"
+#include "platform/output_channel.h"
 
 namespace kavelo {
 

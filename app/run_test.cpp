@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/version.h"
+#include "check/version.h"
 #include "platform/saved_table.h"
 #include "platform/utf.h"
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "check/articles_table.h"
 #include "import/articles_import.h"
+#include "import/articles_table.h"
 #include "platform/utf.h"
 
 int main(int argc, char** argv) {

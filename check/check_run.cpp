@@ -1,17 +1,11 @@
 #include "check/check_run.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "app/version.h"
-#include "check/articles_table.h"
 #include "check/format_errors.h"
 #include "check/json_report.h"
 #include "check/text_report.h"
+#include "check/version.h"
 #include "import/articles_import.h"
+#include "import/articles_table.h"
 #include "import/xml_reader.h"
 #include "platform/ascii.h"
 #include "platform/exception.h"
@@ -151,29 +145,14 @@ int CodIesire(const TXmlCheckFisier* articole, const TXmlCheckFisier& principal)
   return cod;
 }
 
-bool AcelasiFisier(const std::u16string& a, const std::u16string& b) {
-  if (a.empty() || b.empty()) return false;
-  struct stat sa, sb;
-  if (::stat(NumeSistemDinUtf16(a).c_str(), &sa) != 0 || ::stat(NumeSistemDinUtf16(b).c_str(), &sb) != 0)
-    return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 std::unique_ptr<OutputStream> DeschideRaport(const std::u16string& nume, std::u16string& eroare) {
   eroare.clear();
-  const std::string cale = NumeSistemDinUtf16(nume);
-  int fd = ::open(cale.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    eroare = std::u16string(TaieBlancuri(Utf16DinUtf8(std::strerror(errno))));
+  try {
+    return std::make_unique<FileOutputStream>(nume);
+  } catch (const Exceptie& e) {
+    eroare = std::u16string(TaieBlancuri(e.Mesaj()));
     return nullptr;
   }
-  ::close(fd);
-  fd = ::open(cale.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) {
-    eroare = std::u16string(TaieBlancuri(Utf16DinUtf8(std::strerror(errno))));
-    return nullptr;
-  }
-  return std::make_unique<FileOutputStream>(fd);
 }
 
 int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIesire* iesire, TXmlCheckIesire* eroare) {

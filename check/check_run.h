@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/output.h"
 #include "check/file_result.h"
-#include "check/message_catalog.h"
+#include "check/options.h"
+#include "import/message_catalog.h"
 #include "platform/input_stream.h"
+#include "platform/output_channel.h"
 #include "platform/output_stream.h"
 
 namespace kavelo {
@@ -38,9 +38,6 @@ std::unique_ptr<TXmlCheckFisier> FisierNeverificat(TXmlCheckTip tip, const std::
                                                    const TKVTrsStringsV2& stringuri, TXmlCheckLimba limba);
 
 int CodIesire(const TXmlCheckFisier* articole, const TXmlCheckFisier& principal);
-
-// True when both names open the same file (device and inode).
-bool AcelasiFisier(const std::u16string& a, const std::u16string& b);
 
 // Creates (or empties) the report file and opens it for writing; on failure
 // nothing and the system's message.

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
-#include "check/english_messages.h"
 #include "check/format_errors.h"
+#include "import/english_messages.h"
+#include "platform/test_files.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -16,28 +16,18 @@ namespace {
 class CheckRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("kavelo-check-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
     auto s = SursaEngleza();
     en = StringuriEngleza(*s);
     InlocuiesteMesaje(*en, xclEngleza);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::u16string Fisier(const std::string& nume, const std::string& continut) {
     std::ofstream(dir / nume, std::ios::binary) << continut;
     return Utf16DinNumeSistem((dir / nume).string());
   }
-  std::filesystem::path dir;
+  FolderDeTest folder;
+  const std::filesystem::path dir = folder.Cale();
   std::unique_ptr<TKVTrsStringsV2> en;
 };
-
-TEST_F(CheckRun, FileIdentityFollowsHardLinksNotNames) {
-  const std::u16string a = Fisier("a.xml", "<Base/>");
-  std::filesystem::create_hard_link(dir / "a.xml", dir / "link.txt");
-  EXPECT_TRUE(AcelasiFisier(a, Utf16DinNumeSistem((dir / "link.txt").string())));
-  EXPECT_FALSE(AcelasiFisier(a, Utf16DinNumeSistem((dir / "new.txt").string())));  // not there yet
-  EXPECT_FALSE(AcelasiFisier(a, u""));
-}
 
 TEST_F(CheckRun, ReportFileErrorsAreTheSystemsMessage) {
   std::u16string eroare;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "check/message_texts.h"
+#include "check/options.h"
 #include "import/articles_plan.h"
-#include "import/sets_import.h"
 #include "import/problems.h"
+#include "import/sets_import.h"
 #include "platform/memory_table.h"
 
 namespace kavelo {

@@ -1,6 +1,6 @@
 #include "check/format_errors.h"
 
-#include "app/version.h"
+#include "check/version.h"
 #include "platform/ascii.h"
 #include "platform/text_format.h"
 

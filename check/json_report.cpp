@@ -1,7 +1,7 @@
 #include "check/json_report.h"
 
-#include "app/version.h"
 #include "check/text_report.h"
+#include "check/version.h"
 #include "platform/ascii.h"
 
 namespace kavelo {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "app/command_line.h"
-#include "app/output.h"
 #include "check/file_result.h"
 #include "check/json_writer.h"
+#include "check/options.h"
+#include "platform/output_channel.h"
 
 namespace kavelo {
 

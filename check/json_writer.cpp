@@ -1,6 +1,6 @@
 #include "check/json_writer.h"
 
-#include "app/version.h"
+#include "check/version.h"
 #include "platform/ascii.h"
 
 namespace kavelo {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/output.h"
+#include "platform/output_channel.h"
 
 namespace kavelo {
 

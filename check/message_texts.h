@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/command_line.h"
-#include "check/message_catalog.h"
+#include "check/options.h"
 #include "format/vocabulary.h"
+#include "import/message_catalog.h"
 #include "import/problems.h"
 
 namespace kavelo {

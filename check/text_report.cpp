@@ -1,6 +1,6 @@
 #include "check/text_report.h"
 
-#include "app/version.h"
+#include "check/version.h"
 #include "import/warning_groups.h"
 #include "platform/ascii.h"
 #include "platform/files.h"

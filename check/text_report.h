@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/output.h"
 #include "check/file_result.h"
+#include "check/options.h"
+#include "platform/output_channel.h"
 
 namespace kavelo {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "check/articles_table.h"
-#include "check/english_messages.h"
+#include "import/articles_table.h"
+#include "import/english_messages.h"
 #include "platform/utf.h"
 
 namespace kavelo {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "check/articles_table.h"
+#include "import/articles_table.h"
 #include "platform/utf.h"
 
 namespace kavelo {

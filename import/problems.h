@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "check/message_catalog.h"
+#include "import/message_catalog.h"
 
 namespace kavelo {
 

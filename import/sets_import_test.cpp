@@ -6,8 +6,8 @@
 #include <functional>
 #include <tuple>
 
-#include "check/articles_table.h"
-#include "check/english_messages.h"
+#include "import/articles_table.h"
+#include "import/english_messages.h"
 #include "platform/utf.h"
 
 namespace kavelo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/message_catalog.h"
+#include "import/message_catalog.h"
 #include "import/problems.h"
 
 namespace kavelo {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "check/english_messages.h"
+#include "import/english_messages.h"
 #include "platform/ascii.h"
 #include "platform/utf.h"
 

@@ -1,7 +1,6 @@
 #include "platform/exception.h"
 
-#include <cstring>
-
+#include "platform/system_error.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -13,6 +12,6 @@ std::u16string MesajExceptie(const std::exception& e) {
   return Utf16DinUtf8(e.what());
 }
 
-Exceptie ExceptieSistem(int err) { return Exceptie(Utf16DinUtf8(std::strerror(err))); }
+Exceptie ExceptieSistem(int err) { return Exceptie(TextEroareSistem(err)); }
 
 }  // namespace kavelo

@@ -21,7 +21,7 @@ class Exceptie : public std::exception {
 // The message of any exception, for "internal error: " lines.
 std::u16string MesajExceptie(const std::exception& e);
 
-// An exception with the system's message for errno value err, prefixed by what.
+// An exception with the system's message for the system's error code err.
 Exceptie ExceptieSistem(int err);
 
 }  // namespace kavelo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system_handle.h"
+
 namespace kavelo {
 
 class InputStream {
@@ -20,7 +22,7 @@ class InputStream {
   virtual std::uint64_t Marime() const = 0;
 };
 
-// A file opened for reading; owns its descriptor.
+// A file opened for reading; owns its handle.
 class FileInputStream : public InputStream {
  public:
   // Throws Exceptie with the system's message when the file cannot be opened.
@@ -34,7 +36,7 @@ class FileInputStream : public InputStream {
   std::uint64_t Marime() const override;
 
  private:
-  int fd_;
+  ManerSistem maner_ = -1;
   std::uint64_t pozitie_ = 0;
   mutable std::int64_t marime_ = -1;  // read once
 };

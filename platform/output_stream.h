@@ -1,9 +1,11 @@
-// Byte streams the output channels write to: a file descriptor, a file the
+// Byte streams the output channels write to: a standard handle, a file the
 // program creates, or memory (tests). A short or failing write throws.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/system_handle.h"
 
 namespace kavelo {
 
@@ -14,27 +16,29 @@ class OutputStream {
   virtual void Write(std::string_view bytes) = 0;
 };
 
-// Writes to a descriptor it does not own (standard output or error).
-class FdOutputStream : public OutputStream {
+// Writes to a handle it does not own (standard output or error).
+class HandleOutputStream : public OutputStream {
  public:
-  explicit FdOutputStream(int fd) : fd_(fd) {}
+  explicit HandleOutputStream(ManerSistem maner) : maner_(maner) {}
   void Write(std::string_view bytes) override;
 
  private:
-  int fd_;
+  ManerSistem maner_;
 };
 
-// Owns the descriptor of a file opened for writing and closes it.
+// A file the stream creates, or empties when it exists, and writes; it owns
+// the file's handle and closes it.
 class FileOutputStream : public OutputStream {
  public:
-  explicit FileOutputStream(int fd) : fd_(fd) {}
+  // Throws Exceptie with the system's message when the file cannot be created.
+  explicit FileOutputStream(const std::u16string& nume);
   ~FileOutputStream() override;
   FileOutputStream(const FileOutputStream&) = delete;
   FileOutputStream& operator=(const FileOutputStream&) = delete;
   void Write(std::string_view bytes) override;
 
  private:
-  int fd_;
+  ManerSistem maner_ = -1;
 };
 
 class MemoryOutputStream : public OutputStream {
@@ -45,9 +49,5 @@ class MemoryOutputStream : public OutputStream {
  private:
   std::string data_;
 };
-
-// Writes all bytes to fd, retrying after interruptions and partial writes.
-// Returns 0 or the errno of the failure (a write of 0 bytes is EIO).
-int WriteAll(int fd, std::string_view bytes);
 
 }  // namespace kavelo

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/output.h"
 #include "check/check_run.h"
-#include "check/english_messages.h"
 #include "check/json_report.h"
 #include "check/message_texts.h"
 #include "check/text_report.h"
 #include "format/vocabulary.h"
+#include "import/english_messages.h"
+#include "platform/output_channel.h"
 #include "platform/utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

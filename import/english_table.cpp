@@ -1,7 +1,7 @@
 // The English message table, compiled into the program in the saved form of
 // an in-memory table: one row per message name ("VarName") with its English
 // text ("Text").
-#include "check/english_messages.h"
+#include "import/english_messages.h"
 
 namespace kavelo {
 

@@ -1,4 +1,4 @@
-#include "check/articles_table.h"
+#include "import/articles_table.h"
 
 #include "platform/ascii.h"
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/output_stream.h"
 
 namespace kavelo {
@@ -58,7 +59,7 @@ class TIesireConsola : public TXmlCheckIesire {
  public:
   static constexpr size_t kPiesa = 16384;
 
-  explicit TIesireConsola(int handle);
+  explicit TIesireConsola(ManerSistem handle);
   void Scrie(std::u16string_view text) override;
   void Goleste() override;
 
@@ -68,17 +69,14 @@ class TIesireConsola : public TXmlCheckIesire {
   virtual size_t ScriePiesa(std::u16string_view piesa);
 
  private:
-  int FHandle;
+  ManerSistem FHandle;
   std::u16string FTampon;
-  std::string FOcteti;
 };
 
 class TIesireNula : public TXmlCheckIesire {
  public:
   void Scrie(std::u16string_view) override {}
 };
-
-enum class CanalStandard { Iesire, Eroare };
 
 // The channel for standard output or error: null when the handle is absent,
 // console for a terminal, UTF-8 without byte order mark otherwise.

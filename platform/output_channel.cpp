@@ -1,10 +1,7 @@
-#include "app/output.h"
+#include "platform/output_channel.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include "platform/exception.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -53,7 +50,7 @@ void TXmlCheckIesireMultipla::Goleste() {
   for (auto* i : FIesiri) i->Goleste();
 }
 
-TIesireConsola::TIesireConsola(int handle) : FHandle(handle) { FTampon.reserve(32768); }
+TIesireConsola::TIesireConsola(ManerSistem handle) : FHandle(handle) { FTampon.reserve(32768); }
 
 void TIesireConsola::Scrie(std::u16string_view text) {
   FTampon.append(text);
@@ -74,18 +71,19 @@ void TIesireConsola::Goleste() {
   FTampon.swap(text);  // keep the buffer's room for the next text
 }
 
-size_t TIesireConsola::ScriePiesa(std::u16string_view piesa) {
-  FOcteti.clear();
-  AdaugaUtf8(FOcteti, piesa);
-  if (const int err = WriteAll(FHandle, FOcteti)) throw ExceptieSistem(err);
-  return piesa.size();
-}
+size_t TIesireConsola::ScriePiesa(std::u16string_view piesa) { return ScrieLaConsola(FHandle, piesa); }
 
 std::unique_ptr<TXmlCheckIesire> IesireStandard(CanalStandard care) {
-  const int fd = care == CanalStandard::Iesire ? STDOUT_FILENO : STDERR_FILENO;
-  if (::fcntl(fd, F_GETFD) == -1) return std::make_unique<TIesireNula>();
-  if (::isatty(fd)) return std::make_unique<TIesireConsola>(fd);
-  return std::make_unique<TXmlCheckIesireUtf8>(new FdOutputStream(fd), false, true);
+  ManerSistem maner = -1;
+  switch (ManerStandard(care, maner)) {
+    case FelManer::Absent:
+      return std::make_unique<TIesireNula>();
+    case FelManer::Consola:
+      return std::make_unique<TIesireConsola>(maner);
+    case FelManer::Flux:
+      break;
+  }
+  return std::make_unique<TXmlCheckIesireUtf8>(new HandleOutputStream(maner), false, true);
 }
 
 }  // namespace kavelo

@@ -1,4 +1,4 @@
-#include "app/output.h"
+#include "platform/output_channel.h"
 
 #include <gtest/gtest.h>
 

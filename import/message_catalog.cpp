@@ -1,4 +1,4 @@
-#include "check/message_catalog.h"
+#include "import/message_catalog.h"
 
 namespace kavelo {
 

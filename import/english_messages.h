@@ -1,5 +1,5 @@
-// The English message table: its embedded form, the translator that gives the
-// catalogue its English texts, and the self-test that every message has one.
+// The English message table: its embedded form and the translator that gives
+// the catalogue its English texts.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "check/message_catalog.h"
+#include "import/message_catalog.h"
 
 namespace kavelo {
 
@@ -44,17 +44,5 @@ class TFerXmlTraducatorVar {
 // A catalogue whose texts are translated into English; a message without an
 // English text keeps its Romanian one.
 std::unique_ptr<TKVTrsStringsV2> StringuriEngleza(std::istream& stream);
-
-// Collects the catalogue's message names: those that begin with "rsImpXml"
-// and the six other names the import uses.
-class TXmlCheckNumeMesaje {
- public:
-  bool Colecteaza(const std::u16string& AVarName, std::u16string& Text, bool AddIfNotFound,
-                  const std::u16string& AOrigin, bool AReports);
-  std::vector<std::u16string> Nume;
-};
-
-// The message names without an English text, in catalogue order.
-std::vector<std::u16string> AutoTest(std::istream& stream);
 
 }  // namespace kavelo

@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "check/version.h"
 
 #include <charconv>
 

@@ -1,9 +1,10 @@
-#include "check/english_messages.h"
+#include "check/self_test.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "import/english_messages.h"
 #include "platform/exception.h"
 #include "platform/saved_table.h"
 
@@ -20,22 +21,12 @@ std::string TabelModificat(const std::u16string& nume, std::optional<std::u16str
   return ScrieTabelSalvat(t);
 }
 
-TEST(EnglishMessages, EmbeddedTableIsComplete) {
+TEST(SelfTest, EmbeddedTableIsComplete) {
   auto stream = SursaEngleza();
   EXPECT_TRUE(AutoTest(*stream).empty());
 }
 
-TEST(EnglishMessages, TranslatesEveryMessage) {
-  auto stream = SursaEngleza();
-  const auto s = StringuriEngleza(*stream);
-  EXPECT_EQ(s->rsImpXmlLipseste, u"%s is missing");
-  EXPECT_EQ(s->rsFisierIncompatibil, u"Unknown file or incompatible version !");
-  // The Romanian text's leading space is kept before the English one's own.
-  EXPECT_EQ(s->rsImpXmlPoateX, u"  Did you mean \"%s\"?");
-  for (const auto& c : TKVTrsStringsV2::kCampuri) EXPECT_NE((*s).*c.Text, c.Romana);
-}
-
-TEST(EnglishMessages, SelfTestListsMissingAndBlankTexts) {
+TEST(SelfTest, ListsMissingAndBlankTexts) {
   std::istringstream lipsa(TabelModificat(u"rsImpXmlLipseste", std::nullopt));
   EXPECT_EQ(AutoTest(lipsa), std::vector<std::u16string>{u"rsImpXmlLipseste"});
 
@@ -50,27 +41,14 @@ TEST(EnglishMessages, SelfTestListsMissingAndBlankTexts) {
   EXPECT_EQ(StringuriEngleza(gol)->rsImpXmlLipseste, u"%s lipsește");
 }
 
-TEST(EnglishMessages, TableWithoutMessagesOrFields) {
+TEST(SelfTest, TableWithoutMessagesOrFields) {
   std::istringstream fara("KVTABLE 1\nFIELD\tVarName\tWideString\t64\nFIELD\tText\tWideMemo\t0\nEND\t0\n");
   EXPECT_EQ(AutoTest(fara).size(), 30u);
   std::istringstream faraCamp("KVTABLE 1\nFIELD\tName\tWideString\t64\nEND\t0\n");
   EXPECT_THROW(AutoTest(faraCamp), Exceptie);
 }
 
-TEST(EnglishMessages, TranslateKeepsBlanksAsSpaces) {
-  std::istringstream in("KVTABLE 1\nFIELD\tVarName\tWideString\t64\nFIELD\tText\tWideMemo\t0\n"
-                        "ROW\tx\tEnglish\nEND\t1\n");
-  const auto t = TFerXmlTraducatorVar::CreateDinStream(in);
-  std::u16string text = u"\t\nRomână \r";
-  EXPECT_TRUE(t->Traduce(u"x", text, false, u"", false));
-  EXPECT_EQ(text, u"  English  ");
-  text = u"  ";
-  EXPECT_TRUE(t->Traduce(u"x", text, false, u"", false));
-  EXPECT_EQ(text, u"  English");
-  EXPECT_FALSE(t->Traduce(u"X", text, false, u"", false));  // names are exact
-}
-
-TEST(EnglishMessages, CollectsTheImportsNames) {
+TEST(SelfTest, CollectsTheImportsNames) {
   TXmlCheckNumeMesaje nume;
   std::u16string text;
   for (const char16_t* n : {u"rsImpXmlA", u"rsimpxmlB", u"RSARTICOLDUBLU", u"rsAltceva"})

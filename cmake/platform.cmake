@@ -1,0 +1,36 @@
+# The platform layer: portable files, and for each service that differs by
+# system one file of the system's side, <service>_posix.cpp or
+# <service>_windows.cpp. This is the one place that chooses between them.
+set(KAVELO_PLATFORM_SOURCES
+  platform/utf.cpp
+  platform/ascii.cpp
+  platform/text_format.cpp
+  platform/exception.cpp
+  platform/output_channel.cpp
+  platform/files.cpp
+  platform/saved_table.cpp
+  platform/input_stream.cpp
+  platform/code_pages.cpp
+  platform/memory_table.cpp
+  platform/numbers.cpp
+  platform/decimal_text.cpp
+  platform/iso_date.cpp
+)
+
+# The services with a side of their own on each system.
+set(KAVELO_SYSTEM_SERVICES
+  console
+  files
+  input_stream
+  output_stream
+  system_error
+)
+
+if(WIN32)
+  set(KAVELO_SYSTEM windows)
+else()
+  set(KAVELO_SYSTEM posix)
+endif()
+foreach(service IN LISTS KAVELO_SYSTEM_SERVICES)
+  list(APPEND KAVELO_PLATFORM_SOURCES platform/${service}_${KAVELO_SYSTEM}.cpp)
+endforeach()

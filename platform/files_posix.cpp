@@ -1,0 +1,36 @@
+// The file system of POSIX systems.
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/utf.h"
+
+namespace kavelo {
+
+StilCale StilCaleSistem() { return StilCale::Posix; }
+
+bool FisierExista(const std::u16string& nume) {
+  if (nume.empty()) return false;
+  struct stat st;
+  if (::stat(NumeSistemDinUtf16(nume).c_str(), &st) != 0) return false;
+  return !S_ISDIR(st.st_mode);
+}
+
+bool AcelasiFisier(const std::u16string& a, const std::u16string& b) {
+  if (a.empty() || b.empty()) return false;
+  struct stat sa, sb;
+  if (::stat(NumeSistemDinUtf16(a).c_str(), &sa) != 0 || ::stat(NumeSistemDinUtf16(b).c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::optional<std::u16string> FolderCurent() {
+  std::vector<char> buf(PATH_MAX + 1);
+  if (::getcwd(buf.data(), buf.size()) == nullptr) return std::nullopt;
+  return Utf16DinNumeSistem(buf.data());
+}
+
+}  // namespace kavelo
