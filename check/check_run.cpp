@@ -124,7 +124,7 @@ std::unique_ptr<TFerXmlPlanSeturi> ImportaSeturi(InputStream& stream, const TFer
     tabel->DupaPost = [](TTabelMemorie& t) { t.Goleste(); };
     tabel->swAruncaInregistrari = true;
   }
-  return FerXmlImportaSeturi(stream, ctx, *tabel, nullptr);
+  return FerXmlImportaSeturi(stream, ctx, *tabel, nullptr, swGoleste);
 }
 
 std::unique_ptr<TXmlCheckFisier> FisierNeverificat(TXmlCheckTip tip, const std::u16string& fisier,

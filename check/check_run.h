@@ -29,7 +29,8 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
 void CitesteBaza(const std::u16string& fisier, TXmlCheckBaza& baza);
 
 // The sets import into a sets table of the tool's; with swGoleste the table
-// throws every posted row away at once, so it never grows.
+// throws every posted row away at once, so it never grows, and the plan keeps
+// the outcomes only.
 std::unique_ptr<TFerXmlPlanSeturi> ImportaSeturi(InputStream& stream, const TFerXmlContext& ctx, bool swGoleste);
 
 // The result of a sets file that is not checked because its --articles file

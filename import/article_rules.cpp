@@ -172,13 +172,16 @@ void TFerXmlImportArticole::ReguliArticol(const TFerXmlArticolCitit& a) {
 }
 
 void TFerXmlImportArticole::VerificaMembri() {
-  std::unordered_set<std::u16string> noi;
-  for (const auto& e : FPlan.Articole)
-    if (e->Actiune == fxaNou) noi.insert(e->Cod);
+  // The codes of the new articles: those the file's articles take, of the
+  // articles that end up new.
+  const auto nou = [&](const std::u16string& cod) {
+    const std::int32_t t = FTinte.Cauta(cod);
+    return t >= 0 && FActiuni[static_cast<size_t>(FOrdinTinte[static_cast<size_t>(t)] - 1)] == fxaNou;
+  };
   for (const auto& m : FMembri) {
     const TFerXmlActiune actiune = FActiuni[static_cast<size_t>(m.Ordin - 1)];
     if (actiune != fxaNou && actiune != fxaInlocuit) continue;
-    if (FCodExact.contains(m.Cod) || noi.contains(m.Cod)) continue;
+    if (FCodExact.contains(m.Cod) || nou(m.Cod)) continue;
     std::u16string sugestie;
     if (const auto t = FCodTolerant.find(FormaToleranta(m.Cod)); t != FCodTolerant.end() && t->second >= 0 &&
                                                                  FCoduri[static_cast<size_t>(t->second)] != m.Cod)

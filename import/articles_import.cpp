@@ -29,6 +29,7 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
   if (FFisier.Unitati.empty()) return;
   Pregateste();
   FActiuni.assign(FFisier.Unitati.size(), fxaRefuzat);
+  FFaraDiagrama.assign(FFisier.Unitati.size(), false);
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
   if (!CitesteUnitati(stream, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteRecord(nod, ordin); }, FProbleme))
     return;
@@ -256,24 +257,24 @@ bool TFerXmlImportArticole::Identifica(TFerXmlArticolCitit& a) {
   }
   a.swExistent = a.IndexStocat >= 0;
 
-  if (const auto t = FTinte.find(a.Cod); t != FTinte.end()) {
-    TFerXmlUnitateArticol& anterior = FUnitati.at(t->second);
+  if (const std::int32_t t = FTinte.Cauta(a.Cod); t >= 0) {
+    const std::int32_t ordin = FOrdinTinte[static_cast<size_t>(t)];
+    const TFerXmlUnitate anterior = FFisier.Unitati[static_cast<size_t>(ordin - 1)];
+    const std::u16string eticheta = EtichetaArticol(FLatimeOrdin, anterior, anterior.Cheie);
     const std::int32_t i = AdaugaEroare(model, fxmApareDeMaiMulteOri, u"Code", a.CodScris, {u"2"});
-    SeteazaDetalii(i, {anterior.Eticheta});
-    if (!FProbleme.UnitateRefuzata(t->second)) {
-      const std::int32_t j = AdaugaEroare(ModelProblema(t->second, anterior.Eticheta, u""), fxmApareDeMaiMulteOri,
-                                          u"Code", anterior.CodScris, {u"2"});
+    SeteazaDetalii(i, {eticheta});
+    if (!FProbleme.UnitateRefuzata(ordin)) {
+      const std::int32_t j = AdaugaEroare(ModelProblema(ordin, eticheta, u""), fxmApareDeMaiMulteOri, u"Code",
+                                          anterior.Cheie, {u"2"});
       SeteazaDetalii(j, {a.Eticheta});
-      if (anterior.Plan != nullptr) {
-        std::erase_if(FPlan.Articole, [&](const auto& p) { return p.get() == anterior.Plan; });
-        anterior.Plan = nullptr;
-      }
-      FActiuni[static_cast<size_t>(t->second - 1)] = fxaRefuzat;
+      std::erase_if(FPlan.Articole, [&](const auto& p) { return p->Ordin == ordin; });
+      FActiuni[static_cast<size_t>(ordin - 1)] = fxaRefuzat;
     }
     return false;
   }
-  FTinte.emplace(a.Cod, a.Ordin);
-  FUnitati.emplace(a.Ordin, TFerXmlUnitateArticol{a.Eticheta, a.CodScris, nullptr});
+  bool nou = false;
+  FTinte.Insereaza(a.Cod, nou);
+  FOrdinTinte.push_back(a.Ordin);
   return true;
 }
 
@@ -282,6 +283,7 @@ void TFerXmlImportArticole::SfarsitFisier() {
   ExportVechi();
   FPlan.NrNeschimbate = static_cast<std::int32_t>(std::count(FActiuni.begin(), FActiuni.end(), fxaNeschimbat));
   FPlan.NrRefuzate = static_cast<std::int32_t>(std::count(FActiuni.begin(), FActiuni.end(), fxaRefuzat));
+  FPlan.NrNoi = static_cast<std::int32_t>(std::count(FActiuni.begin(), FActiuni.end(), fxaNou));
 }
 
 std::unique_ptr<TFerXmlPlanArticole> ImportaArticole(InputStream& stream, const TFerXmlContext& ctx,

@@ -15,6 +15,7 @@
 #include "import/attribute_names.h"
 #include "import/context.h"
 #include "import/first_pass.h"
+#include "import/text_index.h"
 #include "import/values.h"
 #include "platform/ascii.h"
 
@@ -41,12 +42,6 @@ struct TFerXmlArticolCitit {
   std::u16string NumeAtributDiagrama;
   bool swElementDiagrama = false;
   std::vector<TRandDiagrama> Diagrama;
-};
-
-struct TFerXmlUnitateArticol {
-  std::u16string Eticheta;  // its model problem is that of the unit: ordinal and label
-  std::u16string CodScris;
-  TFerXmlArticolPlan* Plan = nullptr;
 };
 
 struct TFerXmlMembruGrup {
@@ -121,9 +116,12 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::unordered_map<std::u16string, std::u16string> FCuloriPliate;
   std::array<std::unordered_set<std::u16string>, kNrVocabulare> FVocabulare;
   std::array<std::unordered_map<std::u16string, std::u16string>, kNrVocabulare> FVocabularePliate;
-  std::unordered_map<std::u16string, std::int32_t> FTinte;
-  std::unordered_map<std::int32_t, TFerXmlUnitateArticol> FUnitati;
-  std::vector<TFerXmlActiune> FActiuni;
+  // The codes the articles of the file take, each with the ordinal of its
+  // article (the unit's label and written code come from the unit list).
+  TIndexTexte FTinte;
+  std::vector<std::int32_t> FOrdinTinte;
+  std::vector<TFerXmlActiune> FActiuni;  // per unit
+  std::vector<bool> FFaraDiagrama;       // per unit: a new article without any chart
   std::vector<TFerXmlMembruGrup> FMembri;
   std::vector<int> FVocabularCamp;  // per field: its vocabulary rule, -1 for none (filled at the first article)
   TFerXmlLatimeCod FLatimeCod;
@@ -131,7 +129,8 @@ class TFerXmlImportArticole : public TFerXmlValori {
 };
 
 // The import as a host calls it: the plan of the file, which the caller owns.
-// With swDoarRezultate the plan holds outcomes and problems only.
+// With swDoarRezultate the plan holds outcomes and problems only: new articles
+// are counted, not listed.
 std::unique_ptr<TFerXmlPlanArticole> ImportaArticole(InputStream& stream, const TFerXmlContext& ctx,
                                                      const TFerXmlProgres& progres, bool swDoarRezultate = false);
 

@@ -13,6 +13,7 @@ namespace kavelo {
 
 std::int32_t TFerXmlPlanArticole::Nr(TFerXmlActiune actiune) const {
   if (actiune == fxaNeschimbat) return NrNeschimbate;
+  if (actiune == fxaNou && swDoarRezultate) return NrNoi;
   if (actiune == fxaRefuzat) return NrRefuzate;
   std::int32_t n = 0;
   for (const auto& e : Articole) n += e->Actiune == actiune;
@@ -124,8 +125,9 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
     }
   }
   FActiuni[static_cast<size_t>(a.Ordin - 1)] = e->Actiune;
-  FUnitati.at(a.Ordin).Plan = e.get();
-  FPlan.Articole.push_back(std::move(e));
+  FFaraDiagrama[static_cast<size_t>(a.Ordin - 1)] = e->swFaraDiagrama;
+  // A plan of outcomes only counts its new articles (NrNoi) without listing them.
+  if (!FPlan.swDoarRezultate || e->Actiune != fxaNou) FPlan.Articole.push_back(std::move(e));
 }
 
 TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemorie& tabel, bool swPastreaza) {

@@ -43,6 +43,7 @@ class TFerXmlPlanArticole {
   TFerXmlProbleme Probleme;
   std::int32_t NrNeschimbate = 0;
   std::int32_t NrRefuzate = 0;
+  std::int32_t NrNoi = 0;  // set at the end of the import; listed in Articole unless swDoarRezultate
   std::u16string Generator;
   std::int32_t Versiune = 1;
   std::vector<std::u16string> CampuriTinta;
@@ -53,7 +54,7 @@ class TFerXmlPlanArticole {
   std::int32_t IndexDataModifPret = -1;
   std::int32_t IndexCuloare = -1;
   // The host needs only the outcomes and the problems: entries keep no values
-  // and no chart, and the plan cannot be applied.
+  // and no chart, new articles are only counted, and the plan cannot be applied.
   bool swDoarRezultate = false;
 
   std::int32_t Nr(TFerXmlActiune actiune) const;

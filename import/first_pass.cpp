@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include "format/lookups.h"
 #include "platform/ascii.h"
@@ -11,8 +10,6 @@
 namespace kavelo {
 
 namespace {
-
-constexpr size_t kPozitiiPastrate = 11;  // of a repeated key: enough for ten others of any unit
 
 bool DoarCifre(std::u16string_view s) {
   if (s.empty()) return false;
@@ -82,7 +79,7 @@ class TFerXmlCititorPas1 {
   TFerXmlProbleme& FProbleme;
   const TFerXmlProgres& FProgres;
   InputStream& FStream;
-  std::vector<TFerXmlUnitate> FUnitati;
+  TFerXmlUnitati FUnitati;
   bool swContinutDecis = false;
 };
 
@@ -188,7 +185,7 @@ void TFerXmlCititorPas1::Unitate(const TFerXmlNod& nod, std::int32_t ordin) {
   if (FContinut == fxcArticole && !Fisier.swAliasDiagramaGreutate)
     for (const auto& a : nod.Atribute)
       if (EgalFaraCaz(a.first, u"DiagramaGreutate")) Fisier.swAliasDiagramaGreutate = true;
-  FUnitati.push_back(std::move(u));
+  FUnitati.Adauga(u);
   if (FProgres) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
     FProgres(static_cast<std::int32_t>(std::min(FStream.Pozitie() / 1024, kMax)),
@@ -206,28 +203,9 @@ void TFerXmlCititorPas1::Sfarsit(const TFerXmlNod& nod) {
 }
 
 void TFerXmlCititorPas1::Finalizeaza() {
-  struct Aparitii {
-    std::int32_t Numar = 0;
-    std::vector<std::int32_t> Pozitii;  // the first kPozitiiPastrate, in file order
-  };
-  std::unordered_map<std::u16string, Aparitii> chei;
-  for (size_t i = 0; i < FUnitati.size(); ++i) {
-    if (!FUnitati[i].swUnitate) continue;
-    Aparitii& a = chei[FUnitati[i].Cheie];
-    ++a.Numar;
-    if (a.Pozitii.size() < kPozitiiPastrate) a.Pozitii.push_back(static_cast<std::int32_t>(i));
-  }
-  for (size_t i = 0; i < FUnitati.size(); ++i) {
-    TFerXmlUnitate& u = FUnitati[i];
-    if (!u.swUnitate) continue;
-    const Aparitii& a = chei[u.Cheie];
-    u.NrAparitii = a.Numar;
-    if (a.Numar > 1)
-      for (const std::int32_t p : a.Pozitii)
-        if (p != static_cast<std::int32_t>(i) && u.AlteAparitii.size() < 10) u.AlteAparitii.push_back(p);
-  }
+  FUnitati.NumaraChei();
   Fisier.Unitati = std::move(FUnitati);
-  FUnitati.clear();
+  FUnitati = TFerXmlUnitati();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct TFerXmlFisier {
   std::u16string Serie;
   std::u16string Generator;
   std::vector<std::u16string> ColoaneClient;
-  std::vector<TFerXmlUnitate> Unitati;
+  TFerXmlUnitati Unitati;
   bool swAliasDiagramaGreutate = false;
 };
 

@@ -139,12 +139,12 @@ std::int32_t LatimeOrdin(std::int32_t nrUnitati) {
   return static_cast<std::int32_t>(TextNumar(nrUnitati).size());
 }
 
-std::vector<std::u16string> EticheteAlteAparitii(const std::vector<TFerXmlUnitate>& unitati,
+std::vector<std::u16string> EticheteAlteAparitii(const TFerXmlUnitati& unitati,
                                                  const TFerXmlUnitate& unitate) {
   const std::int64_t latime = LatimeOrdin(static_cast<std::int32_t>(unitati.size()));
   std::vector<std::u16string> etichete;
   for (const std::int32_t index : unitate.AlteAparitii) {
-    const TFerXmlUnitate& u = unitati.at(static_cast<size_t>(index));
+    const TFerXmlUnitate u = unitati[static_cast<size_t>(index)];
     etichete.push_back(Format(u"%s %.*d (%d:%d)", {u.Nume, latime, I(u.Ordin), I(u.Linie), I(u.Coloana)}));
   }
   const std::int64_t rest = std::int64_t{unitate.NrAparitii} - 1 - static_cast<std::int64_t>(unitate.AlteAparitii.size());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/message_catalog.h"
+#include "import/unit_list.h"
 
 namespace kavelo {
 
@@ -64,16 +65,6 @@ struct TFerXmlProblema {
   bool swAltImport = false;
 };
 
-struct TFerXmlUnitate {
-  std::int32_t Ordin = 0;
-  std::int32_t Linie = 0;
-  std::int32_t Coloana = 0;
-  std::u16string Nume;
-  bool swUnitate = false;
-  std::u16string Cheie;
-  std::int32_t NrAparitii = 0;
-  std::vector<std::int32_t> AlteAparitii;
-};
 
 // Stop reading this file now: raised by a callback of the XML node reader,
 // which ends the parse as a success.
@@ -144,7 +135,7 @@ std::int32_t LatimeOrdin(std::int32_t nrUnitati);
 
 // Labels of the other units with the same key as unitate, and a "... (+n)"
 // line for those beyond the ten that are listed.
-std::vector<std::u16string> EticheteAlteAparitii(const std::vector<TFerXmlUnitate>& unitati,
+std::vector<std::u16string> EticheteAlteAparitii(const TFerXmlUnitati& unitati,
                                                  const TFerXmlUnitate& unitate);
 
 // "(line:column)", as labels and paths show a position.

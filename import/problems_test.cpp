@@ -65,12 +65,14 @@ TEST_F(Problems, AddCopiesOnlyTheLocationOfTheModel) {
 }
 
 TEST_F(Problems, LabelsAndOtherOccurrences) {
-  std::vector<TFerXmlUnitate> unitati(14);
+  TFerXmlUnitati unitati;
   for (int i = 0; i < 14; ++i) {
-    unitati[i].Ordin = i + 1;
-    unitati[i].Linie = 10 + i;
-    unitati[i].Coloana = 3;
-    unitati[i].Nume = u"Record";
+    TFerXmlUnitate u;
+    u.Ordin = i + 1;
+    u.Linie = 10 + i;
+    u.Coloana = 3;
+    u.Nume = u"Record";
+    unitati.Adauga(u);
   }
   EXPECT_EQ(LatimeOrdin(9), 1);
   EXPECT_EQ(LatimeOrdin(10), 2);

@@ -85,15 +85,31 @@ void TFerXmlImportSeturi::Executa(InputStream& stream) {
 }
 
 void TFerXmlImportSeturi::InregistreazaCheie(const TCheiSet& chei, std::int32_t randuri) {
-  const std::u16string exacta = UnesteChei(chei);
-  if (const auto it = FChei.find(exacta); it != FChei.end()) {
-    it->second += randuri;
+  bool nou = false;
+  const std::int32_t e = FChei.Insereaza(UnesteChei(chei), nou);
+  if (!nou) {
+    FRanduriChei[static_cast<size_t>(e)] += randuri;
     return;
   }
-  FChei.emplace(exacta, randuri);
-  const auto [t, nou] = FCheiTolerante.emplace(UnesteChei(chei, FormaToleranta), exacta);
-  if (!nou && t->second != exacta) t->second.clear();
-  FCheiPliate.emplace(UnesteChei(chei, FormaPliata), exacta);
+  FRanduriChei.push_back(randuri);
+  const std::int32_t t = FCheiTolerante.Insereaza(UnesteChei(chei, FormaToleranta), nou);
+  if (nou)
+    FCheieTolerante.push_back(e);
+  else if (FCheieTolerante[static_cast<size_t>(t)] != e)
+    FCheieTolerante[static_cast<size_t>(t)] = -1;
+  FCheiPliate.Insereaza(UnesteChei(chei, FormaPliata), nou);
+  if (nou) FCheiePliate.push_back(e);
+}
+
+void TFerXmlImportSeturi::PastreazaRezumat(TFerXmlSetRezumat rezumat) {
+  if (FPlan.swDoarRezultate) {
+    rezumat.Eticheta = std::u16string();
+    rezumat.Deschidere = std::u16string();
+    rezumat.FU = std::u16string();
+    rezumat.Marca = std::u16string();
+    rezumat.SetF = std::u16string();
+  }
+  FPlan.Seturi.push_back(std::move(rezumat));
 }
 
 void TFerXmlImportSeturi::Pregateste() {
@@ -175,7 +191,7 @@ void TFerXmlImportSeturi::CitesteSet(TFerXmlNod& nod, std::int32_t n) {
   if (!u.swUnitate) {
     rezumat.Eticheta = EtichetaStraina(u"Set", FLatimeOrdin, u);
     VerificaElement(fxcSeturi, FFisier.Versiune, nod.Nume, FProbleme, ModelProblema(n, rezumat.Eticheta, u""), u"Set");
-    FPlan.Seturi.push_back(std::move(rezumat));
+    PastreazaRezumat(std::move(rezumat));
     return;
   }
   std::array<std::u16string, 4> bruta;
@@ -232,7 +248,7 @@ void TFerXmlImportSeturi::CitesteSet(TFerXmlNod& nod, std::int32_t n) {
     ReguliSet(model, chei, rezumat, randuri);
     AplicaSet(model, chei, swMarcaAscunsa, primaProblema, rezumat, randuri);
   }
-  FPlan.Seturi.push_back(std::move(rezumat));
+  PastreazaRezumat(std::move(rezumat));
 }
 
 bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozitie, std::int64_t latime,
@@ -411,8 +427,10 @@ double TFerXmlImportSeturi::NumarBlocator(const TFerXmlBlocatorPlan& b, std::u16
 }
 
 std::unique_ptr<TFerXmlPlanSeturi> FerXmlImportaSeturi(InputStream& stream, const TFerXmlContext& ctx,
-                                                       TTabelMemorie& tabel, const TFerXmlProgres& progres) {
+                                                       TTabelMemorie& tabel, const TFerXmlProgres& progres,
+                                                       bool swDoarRezultate) {
   auto plan = std::make_unique<TFerXmlPlanSeturi>();
+  plan->swDoarRezultate = swDoarRezultate;
   TFerXmlImportSeturi import(ctx, progres, *plan, tabel);
   import.Executa(stream);
   return plan;

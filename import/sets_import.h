@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "import/attribute_names.h"
 #include "import/context.h"
 #include "import/first_pass.h"
+#include "import/text_index.h"
 #include "import/values.h"
 #include "platform/ascii.h"
 
@@ -34,12 +36,15 @@ struct TFerXmlSetRezumat {
 
 class TFerXmlPlanSeturi {
  public:
-  std::vector<TFerXmlSetRezumat> Seturi;
+  std::deque<TFerXmlSetRezumat> Seturi;
   TFerXmlProbleme Probleme;
   std::vector<std::pair<std::u16string, bool>> MarciNoi;
   std::u16string SerieSursa;
   std::u16string Generator;
   std::int32_t Versiune = 1;
+  // The host needs only the outcomes and the problems: the summaries keep no
+  // label and no keys.
+  bool swDoarRezultate = false;
 
   std::int32_t Nr(TFerXmlActiune actiune) const;
   bool AreOptionaleAplicate() const;
@@ -100,6 +105,7 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   void Progres(std::int64_t valoare);
   void Pregateste();
   void InregistreazaCheie(const TCheiSet& chei, std::int32_t randuri);
+  void PastreazaRezumat(TFerXmlSetRezumat rezumat);
 
   // reading
   void CitesteSet(TFerXmlNod& nod, std::int32_t ordin);
@@ -170,9 +176,15 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   std::vector<const TFerXmlColoana*> FColBlocatori;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexBlocator;
   int FiDeschidere = -1, FiFU = -1, FiMarca = -1, FiSetF = -1, FiBlocatori = -1;
-  std::unordered_map<std::u16string, std::int32_t> FChei;
-  std::unordered_map<std::u16string, std::u16string> FCheiTolerante;
-  std::unordered_map<std::u16string, std::u16string> FCheiPliate;
+  // The keys of the sets in the target table and of those the file adds
+  // (the four parts joined, see UnesteChei), with their row counts; their
+  // tolerant and folded forms, each with its key (-1: more than one).
+  TIndexTexte FChei;
+  std::vector<std::int32_t> FRanduriChei;
+  TIndexTexte FCheiTolerante;
+  std::vector<std::int32_t> FCheieTolerante;
+  TIndexTexte FCheiPliate;
+  std::vector<std::int32_t> FCheiePliate;
   std::unordered_map<std::u16string, bool> FCulori;
   std::unordered_map<std::u16string, std::u16string> FCuloriPliate;
   std::unordered_map<std::u16string, TFerXmlMarcaCandidat> FMarci;
@@ -187,6 +199,7 @@ class TFerXmlImportSeturi : public TFerXmlValori {
 
 // The import as a host calls it: the plan of the file, which the caller owns.
 std::unique_ptr<TFerXmlPlanSeturi> FerXmlImportaSeturi(InputStream& stream, const TFerXmlContext& ctx,
-                                                       TTabelMemorie& tabel, const TFerXmlProgres& progres);
+                                                       TTabelMemorie& tabel, const TFerXmlProgres& progres,
+                                                       bool swDoarRezultate = false);
 
 }  // namespace kavelo

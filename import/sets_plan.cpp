@@ -143,22 +143,23 @@ std::vector<TTabelMemorie::TSemn> TFerXmlImportSeturi::RanduriExistente(const TC
 // keys that differ only in blanks and punctuation (with a warning); empty
 // when there is none.
 std::u16string TFerXmlImportSeturi::CheiSetExistent(const TFerXmlProblema& model, const TCheiSet& chei) {
-  if (std::u16string exacta = UnesteChei(chei); FChei.contains(exacta)) return exacta;
-  const auto it = FCheiTolerante.find(UnesteChei(chei, FormaToleranta));
-  if (it == FCheiTolerante.end() || it->second.empty()) return std::u16string();
-  const TCheiSet e = ImparteChei(it->second);
+  if (std::u16string exacta = UnesteChei(chei); FChei.Cauta(exacta) >= 0) return exacta;
+  const std::int32_t t = FCheiTolerante.Cauta(UnesteChei(chei, FormaToleranta));
+  if (t < 0 || FCheieTolerante[static_cast<size_t>(t)] < 0) return std::u16string();
+  std::u16string gasita(FChei.Text(FCheieTolerante[static_cast<size_t>(t)]));
+  const TCheiSet e = ImparteChei(gasita);
   AdaugaAvertizare(model, fxmCititCa, u"Set", chei[3],
                    {Format(u"[%s|%s]", {ValoareAfisata(chei[2]), ValoareAfisata(chei[3])}),
                     Format(u"[%s|%s]", {ValoareAfisata(e[2]), ValoareAfisata(e[3])})});
-  return it->second;
+  return gasita;
 }
 
 // A new set whose keys differ from a set in the table only in case or
 // accents: the warning names the differing key.
 void TFerXmlImportSeturi::AvertizeazaSetNou(const TFerXmlProblema& model, const TCheiSet& chei) {
-  const auto it = FCheiPliate.find(UnesteChei(chei, FormaPliata));
-  if (it == FCheiPliate.end()) return;
-  const TCheiSet e = ImparteChei(it->second);
+  const std::int32_t p = FCheiPliate.Cauta(UnesteChei(chei, FormaPliata));
+  if (p < 0) return;
+  const TCheiSet e = ImparteChei(std::u16string(FChei.Text(FCheiePliate[static_cast<size_t>(p)])));
   if (e[2] != chei[2])
     AdaugaAvertizare(model, fxmNuExistaIn, u"Mark", chei[2], {u"Mark", ValoareAfisata(chei[2]), FCtx.NumeSerie}, e[2]);
   else
@@ -317,10 +318,16 @@ void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei,
   VerificaMarca(model, chei[2], swMarcaAscunsa);
   // A target table that throws every row away is not written to.
   if (!FTabel.swAruncaInregistrari) ScrieRanduri(chei, existente, randuri);
-  if (rezumat.Actiune == fxaInlocuit)
-    FChei[UnesteChei(chei)] = static_cast<std::int32_t>(randuri.size());
-  else
+  if (rezumat.Actiune == fxaInlocuit) {
+    bool nou = false;
+    const std::int32_t e = FChei.Insereaza(UnesteChei(chei), nou);
+    if (nou)
+      FRanduriChei.push_back(static_cast<std::int32_t>(randuri.size()));
+    else
+      FRanduriChei[static_cast<size_t>(e)] = static_cast<std::int32_t>(randuri.size());
+  } else {
     InregistreazaCheie(chei, static_cast<std::int32_t>(randuri.size()));
+  }
 }
 
 void TFerXmlImportSeturi::VerificaMarca(const TFerXmlProblema& model, const std::u16string& marca, bool swMarcaAscunsa) {

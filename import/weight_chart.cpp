@@ -203,8 +203,11 @@ std::u16string TFerXmlImportArticole::TextDiagramaStocata() const {
 void TFerXmlImportArticole::ExportVechi() {
   if (FFisier.Versiune >= 2 || !FFisier.swAliasDiagramaGreutate) return;
   std::vector<std::u16string> coduri;
-  for (const auto& e : FPlan.Articole)
-    if (e->Actiune == fxaNou && e->swFaraDiagrama) coduri.push_back(AtributAfisat(u"Code", e->Cod));
+  // The new articles in file order: the codes the articles take are in that order.
+  for (std::int32_t t = 0; t < FTinte.Nr(); ++t) {
+    const auto k = static_cast<size_t>(FOrdinTinte[static_cast<size_t>(t)] - 1);
+    if (FActiuni[k] == fxaNou && FFaraDiagrama[k]) coduri.push_back(AtributAfisat(u"Code", FTinte.Text(t)));
+  }
   if (coduri.empty()) return;
   const std::int32_t i =
       AdaugaAvertizare(ModelProblema(0, u"", u""), fxmExportVechi, u"", u"", {u"2026.0.79", u"<WeightChart>"});
