@@ -103,11 +103,9 @@ void TFerXmlImportSeturi::InregistreazaCheie(const TCheiSet& chei, std::int32_t 
 
 void TFerXmlImportSeturi::PastreazaRezumat(TFerXmlSetRezumat rezumat) {
   if (FPlan.swDoarRezultate) {
-    rezumat.Eticheta = std::u16string();
-    rezumat.Deschidere = std::u16string();
-    rezumat.FU = std::u16string();
-    rezumat.Marca = std::u16string();
-    rezumat.SetF = std::u16string();
+    // Swapped with empty strings, which frees their memory (an assignment keeps it).
+    for (std::u16string* text : {&rezumat.Eticheta, &rezumat.Deschidere, &rezumat.FU, &rezumat.Marca, &rezumat.SetF})
+      std::u16string().swap(*text);
   }
   FPlan.Seturi.push_back(std::move(rezumat));
 }
