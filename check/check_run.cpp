@@ -89,7 +89,7 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
 
   if (r->PlanSeturi) {
     const TFerXmlPlanSeturi& plan = *r->PlanSeturi;
-    r->NrUnitati = static_cast<std::int32_t>(plan.Seturi.size());
+    r->NrUnitati = plan.NrSeturi();
     r->NrRefuzate = plan.Nr(fxaRefuzat);
     r->NrAcceptate = r->NrUnitati - r->NrRefuzate;
     r->Generator = plan.Generator;

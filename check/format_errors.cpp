@@ -95,16 +95,13 @@ void AdaugaEroareFormat(TXmlCheckFisier& r, std::u16string cod, std::u16string a
 void ColecteazaEroriFormat(TXmlCheckFisier& r, bool swCatalog) {
   TFerXmlProbleme* probleme = r.Probleme();
   if (probleme != nullptr) {
-    TFerXmlProbleme pastrate;
-    bool schimbat = false;
-    for (std::int32_t i = 0; i < probleme->Count(); ++i) {
+    // The problems that become format errors leave the list, which keeps
+    // the others in place (no copy of the list).
+    probleme->Pastreaza([&](std::int32_t i) {
       const TFerXmlProblema& p = (*probleme)[i];
       if (p.OrdinUnitate < 1 && p.Cale.empty() && p.Linie == 0 && r.Baza.swCitit)
         probleme->SeteazaPozitie(i, r.Baza.Linie, r.Baza.Coloana);
-      if (p.Mesaj == fxmImportatiIntaiArticolele) {
-        schimbat = true;
-        continue;
-      }
+      if (p.Mesaj == fxmImportatiIntaiArticolele) return false;
       if (AvertizareRaportabila(*probleme, p)) {
         const TFerXmlColoana* coloana = nullptr;
         bool vechi = false;
@@ -115,13 +112,11 @@ void ColecteazaEroriFormat(TXmlCheckFisier& r, bool swCatalog) {
           cod = vechi ? u"oldValueNotInFormat" : u"valueNotInFormat";
         if (!cod.empty()) {
           r.EroriFormat.push_back({p, std::move(cod), true, u""});
-          schimbat = true;
-          continue;
+          return false;
         }
       }
-      pastrate.Add(p);
-    }
-    if (schimbat) *probleme = std::move(pastrate);
+      return true;
+    });
   }
 
   const std::u16string continut = NumeContinutTip(r.Tip);

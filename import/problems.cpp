@@ -111,6 +111,21 @@ TFerXmlProblema TFerXmlProbleme::Extract(std::int32_t index) {
 
 void TFerXmlProbleme::Delete(std::int32_t index) { Extract(index); }
 
+void TFerXmlProbleme::Pastreaza(const std::function<bool(std::int32_t)>& pastreaza) {
+  std::vector<bool> pastrata(FLista.size());
+  for (size_t i = 0; i < FLista.size(); ++i) pastrata[i] = pastreaza(static_cast<std::int32_t>(i));
+  size_t pastrate = 0;
+  for (size_t i = 0; i < FLista.size(); ++i) {
+    if (!pastrata[i]) {
+      Notifica(FLista[i], -1);
+      continue;
+    }
+    if (pastrate != i) FLista[pastrate] = std::move(FLista[i]);
+    ++pastrate;
+  }
+  FLista.resize(pastrate);
+}
+
 bool TFerXmlProbleme::PrimaFatala(TFerXmlProblema& AProblema) const {
   if (FNrFatale > 0)
     for (const auto& p : FLista)

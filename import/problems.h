@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,10 +93,14 @@ class TFerXmlProbleme {
   // Removes the problem at index and gives it back.
   TFerXmlProblema Extract(std::int32_t index);
   void Delete(std::int32_t index);
+  // Keeps, in their order, the problems for which pastreaza(index) is true
+  // (asked for every index in order before any problem moves or any count
+  // changes) and drops the others.
+  void Pastreaza(const std::function<bool(std::int32_t)>& pastreaza);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(FLista.size()); }
   const TFerXmlProblema& operator[](std::int32_t index) const { return FLista[static_cast<size_t>(index)]; }
-  const std::vector<TFerXmlProblema>& Lista() const { return FLista; }
+  const std::deque<TFerXmlProblema>& Lista() const { return FLista; }
 
   // The two things that change on a problem already in the list.
   std::vector<std::u16string>& Detalii(std::int32_t index) { return FLista[static_cast<size_t>(index)].Detalii; }
@@ -120,7 +126,7 @@ class TFerXmlProbleme {
  private:
   void Notifica(const TFerXmlProblema& p, std::int32_t delta);
 
-  std::vector<TFerXmlProblema> FLista;
+  std::deque<TFerXmlProblema> FLista;  // a deque grows without copying what it holds
   std::int32_t FNrFatale = 0;
   std::unordered_map<std::int32_t, std::int32_t> FEroriPeUnitate;
 };

@@ -45,6 +45,20 @@ TEST_F(Problems, CountsFatalsAndRefusedUnits) {
   const TFerXmlProblema scos = lista.Extract(lista.Count() - 2);
   EXPECT_EQ(scos.Cale, u"first");
   EXPECT_EQ(lista.NrFatale(), 1);
+
+  // Dropping problems in place: the others keep their order, the counts follow.
+  const std::int32_t inainte = lista.Count();
+  std::vector<std::int32_t> intrebate;
+  lista.Pastreaza([&](std::int32_t i) {
+    intrebate.push_back(i);
+    return lista[i].Severitate == fxvAvertizare || lista[i].OrdinUnitate == 0;
+  });
+  EXPECT_EQ(static_cast<std::int32_t>(intrebate.size()), inainte);
+  EXPECT_EQ(lista.Count(), 3);
+  EXPECT_EQ(lista[0].Severitate, fxvAvertizare);
+  EXPECT_EQ(lista[2].Cale, u"second");
+  EXPECT_EQ(lista.NrUnitatiRefuzate(), 0);
+  EXPECT_EQ(lista.NrFatale(), 1);
 }
 
 TEST_F(Problems, AddCopiesOnlyTheLocationOfTheModel) {

@@ -44,12 +44,18 @@ void DefinesteTabelBlocatori(TTabelMemorie& t) {
   t.AdaugaCamp(u"PtPrelungiri", ftString, 1);
 }
 
+std::int32_t TFerXmlPlanSeturi::NrSeturi() const {
+  return swDoarRezultate ? NrRezumate : static_cast<std::int32_t>(Seturi.size());
+}
+
 std::int32_t TFerXmlPlanSeturi::Nr(TFerXmlActiune actiune) const {
+  if (swDoarRezultate) return NrPeActiune[static_cast<size_t>(actiune)];
   return static_cast<std::int32_t>(
       std::count_if(Seturi.begin(), Seturi.end(), [&](const TFerXmlSetRezumat& s) { return s.Actiune == actiune; }));
 }
 
 bool TFerXmlPlanSeturi::AreOptionaleAplicate() const {
+  if (swDoarRezultate) return swOptionaleAplicate;
   return std::any_of(Seturi.begin(), Seturi.end(), [](const TFerXmlSetRezumat& s) {
     return s.swCuOptionale && (s.Actiune == fxaNou || s.Actiune == fxaInlocuit);
   });
@@ -92,22 +98,19 @@ void TFerXmlImportSeturi::InregistreazaCheie(const TCheiSet& chei, std::int32_t 
     return;
   }
   FRanduriChei.push_back(randuri);
-  const std::int32_t t = FCheiTolerante.Insereaza(UnesteChei(chei, FormaToleranta), nou);
-  if (nou)
-    FCheieTolerante.push_back(e);
-  else if (FCheieTolerante[static_cast<size_t>(t)] != e)
-    FCheieTolerante[static_cast<size_t>(t)] = -1;
-  FCheiPliate.Insereaza(UnesteChei(chei, FormaPliata), nou);
-  if (nou) FCheiePliate.push_back(e);
+  FCheiTolerante.Adauga(e);
+  FCheiPliate.Adauga(e);
 }
 
 void TFerXmlImportSeturi::PastreazaRezumat(TFerXmlSetRezumat rezumat) {
-  if (FPlan.swDoarRezultate) {
-    // Swapped with empty strings, which frees their memory (an assignment keeps it).
-    for (std::u16string* text : {&rezumat.Eticheta, &rezumat.Deschidere, &rezumat.FU, &rezumat.Marca, &rezumat.SetF})
-      std::u16string().swap(*text);
+  if (!FPlan.swDoarRezultate) {
+    FPlan.Seturi.push_back(std::move(rezumat));
+    return;
   }
-  FPlan.Seturi.push_back(std::move(rezumat));
+  ++FPlan.NrRezumate;
+  ++FPlan.NrPeActiune[static_cast<size_t>(rezumat.Actiune)];
+  if (rezumat.swCuOptionale && (rezumat.Actiune == fxaNou || rezumat.Actiune == fxaInlocuit))
+    FPlan.swOptionaleAplicate = true;
 }
 
 void TFerXmlImportSeturi::Pregateste() {

@@ -36,16 +36,21 @@ struct TFerXmlSetRezumat {
 
 class TFerXmlPlanSeturi {
  public:
-  std::deque<TFerXmlSetRezumat> Seturi;
+  std::deque<TFerXmlSetRezumat> Seturi;  // empty with swDoarRezultate
   TFerXmlProbleme Probleme;
   std::vector<std::pair<std::u16string, bool>> MarciNoi;
   std::u16string SerieSursa;
   std::u16string Generator;
   std::int32_t Versiune = 1;
-  // The host needs only the outcomes and the problems: the summaries keep no
-  // label and no keys.
+  // The host needs only the outcomes and the problems: the summaries are
+  // counted, not kept.
   bool swDoarRezultate = false;
+  std::int32_t NrRezumate = 0;
+  std::array<std::int32_t, fxaRefuzat + 1> NrPeActiune{};
+  bool swOptionaleAplicate = false;
 
+  // The number of units (of summaries).
+  std::int32_t NrSeturi() const;
   std::int32_t Nr(TFerXmlActiune actiune) const;
   bool AreOptionaleAplicate() const;
 };
@@ -177,14 +182,16 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexBlocator;
   int FiDeschidere = -1, FiFU = -1, FiMarca = -1, FiSetF = -1, FiBlocatori = -1;
   // The keys of the sets in the target table and of those the file adds
-  // (the four parts joined, see UnesteChei), with their row counts; their
-  // tolerant and folded forms, each with its key (-1: more than one).
+  // (the four parts joined, see UnesteChei), with their row counts, also
+  // found by their tolerant and folded forms.
   TIndexTexte FChei;
   std::vector<std::int32_t> FRanduriChei;
-  TIndexTexte FCheiTolerante;
-  std::vector<std::int32_t> FCheieTolerante;
-  TIndexTexte FCheiPliate;
-  std::vector<std::int32_t> FCheiePliate;
+  TIndexForme FCheiTolerante{FChei, [](std::u16string_view c) {
+                               return UnesteChei(ImparteChei(std::u16string(c)), FormaToleranta);
+                             }};
+  TIndexForme FCheiPliate{FChei, [](std::u16string_view c) {
+                            return UnesteChei(ImparteChei(std::u16string(c)), FormaPliata);
+                          }};
   std::unordered_map<std::u16string, bool> FCulori;
   std::unordered_map<std::u16string, std::u16string> FCuloriPliate;
   std::unordered_map<std::u16string, TFerXmlMarcaCandidat> FMarci;

@@ -144,9 +144,10 @@ std::vector<TTabelMemorie::TSemn> TFerXmlImportSeturi::RanduriExistente(const TC
 // when there is none.
 std::u16string TFerXmlImportSeturi::CheiSetExistent(const TFerXmlProblema& model, const TCheiSet& chei) {
   if (std::u16string exacta = UnesteChei(chei); FChei.Cauta(exacta) >= 0) return exacta;
-  const std::int32_t t = FCheiTolerante.Cauta(UnesteChei(chei, FormaToleranta));
-  if (t < 0 || FCheieTolerante[static_cast<size_t>(t)] < 0) return std::u16string();
-  std::u16string gasita(FChei.Text(FCheieTolerante[static_cast<size_t>(t)]));
+  bool ambiguu = false;
+  const std::int32_t t = FCheiTolerante.Cauta(UnesteChei(chei, FormaToleranta), ambiguu);
+  if (t < 0 || ambiguu) return std::u16string();
+  std::u16string gasita(FChei.Text(t));
   const TCheiSet e = ImparteChei(gasita);
   AdaugaAvertizare(model, fxmCititCa, u"Set", chei[3],
                    {Format(u"[%s|%s]", {ValoareAfisata(chei[2]), ValoareAfisata(chei[3])}),
@@ -157,9 +158,10 @@ std::u16string TFerXmlImportSeturi::CheiSetExistent(const TFerXmlProblema& model
 // A new set whose keys differ from a set in the table only in case or
 // accents: the warning names the differing key.
 void TFerXmlImportSeturi::AvertizeazaSetNou(const TFerXmlProblema& model, const TCheiSet& chei) {
-  const std::int32_t p = FCheiPliate.Cauta(UnesteChei(chei, FormaPliata));
+  bool ambiguu = false;
+  const std::int32_t p = FCheiPliate.Cauta(UnesteChei(chei, FormaPliata), ambiguu);
   if (p < 0) return;
-  const TCheiSet e = ImparteChei(std::u16string(FChei.Text(FCheiePliate[static_cast<size_t>(p)])));
+  const TCheiSet e = ImparteChei(std::u16string(FChei.Text(p)));
   if (e[2] != chei[2])
     AdaugaAvertizare(model, fxmNuExistaIn, u"Mark", chei[2], {u"Mark", ValoareAfisata(chei[2]), FCtx.NumeSerie}, e[2]);
   else

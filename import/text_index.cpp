@@ -51,4 +51,47 @@ std::int32_t TIndexTexte::Insereaza(std::u16string_view text, bool& nou) {
   return static_cast<std::int32_t>(FSloturi[i]) - 1;
 }
 
+size_t TIndexForme::Slot(std::u16string_view forma, std::uint32_t dispersie) const {
+  const size_t masca = FSloturi.size() - 1;
+  for (size_t i = dispersie & masca;; i = (i + 1) & masca) {
+    const TSlot& s = FSloturi[i];
+    if (s.Numar == 0 || (s.Dispersie == dispersie && FForma(FTexte.Text(static_cast<std::int32_t>(s.Numar - 1))) == forma))
+      return i;
+  }
+}
+
+void TIndexForme::Creste() {
+  std::vector<TSlot> vechi(FSloturi.empty() ? 16 : FSloturi.size() * 2);
+  vechi.swap(FSloturi);
+  const size_t masca = FSloturi.size() - 1;
+  for (const TSlot& s : vechi)
+    if (s.Numar != 0) {
+      size_t i = s.Dispersie & masca;
+      while (FSloturi[i].Numar != 0) i = (i + 1) & masca;
+      FSloturi[i] = s;
+    }
+}
+
+std::int32_t TIndexForme::Cauta(std::u16string_view forma, bool& swAmbiguu) const {
+  swAmbiguu = false;
+  if (FSloturi.empty()) return -1;
+  const TSlot& s = FSloturi[Slot(forma, static_cast<std::uint32_t>(std::hash<std::u16string_view>()(forma)))];
+  swAmbiguu = s.swAmbiguu;
+  return static_cast<std::int32_t>(s.Numar) - 1;
+}
+
+bool TIndexForme::Adauga(std::int32_t numar) {
+  if ((FNr + 1) * 2 > FSloturi.size()) Creste();
+  const std::u16string forma = FForma(FTexte.Text(numar));
+  const auto dispersie = static_cast<std::uint32_t>(std::hash<std::u16string_view>()(forma));
+  TSlot& s = FSloturi[Slot(forma, dispersie)];
+  if (s.Numar == 0) {
+    s = {static_cast<std::uint32_t>(numar + 1), dispersie, false};
+    ++FNr;
+    return true;
+  }
+  if (s.Numar != static_cast<std::uint32_t>(numar + 1)) s.swAmbiguu = true;
+  return false;
+}
+
 }  // namespace kavelo

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,36 @@ class TIndexTexte {
 
   TTexteBloc FTexte;
   std::vector<std::uint32_t> FSloturi;  // 0 empty, else the text's number + 1
+};
+
+// The texts of an index found by a form of theirs (an upper-case form, say),
+// which is computed when needed and not kept: each form is known by the
+// first text that has it, and is ambiguous once a second text has it too.
+class TIndexForme {
+ public:
+  using TForma = std::function<std::u16string(std::u16string_view)>;
+  TIndexForme(const TIndexTexte& texte, TForma forma) : FTexte(texte), FForma(std::move(forma)) {}
+
+  // The number of the first text with that form (-1 when there is none);
+  // swAmbiguu tells whether other texts have it as well.
+  std::int32_t Cauta(std::u16string_view forma, bool& swAmbiguu) const;
+  // Adds the text of that number under its form; false when the form was
+  // already there (it is then ambiguous, unless it is the same text).
+  bool Adauga(std::int32_t numar);
+
+ private:
+  struct TSlot {
+    std::uint32_t Numar = 0;  // 0 empty, else the first text's number + 1
+    std::uint32_t Dispersie = 0;
+    bool swAmbiguu = false;
+  };
+  size_t Slot(std::u16string_view forma, std::uint32_t dispersie) const;
+  void Creste();
+
+  const TIndexTexte& FTexte;
+  TForma FForma;
+  std::vector<TSlot> FSloturi;
+  size_t FNr = 0;
 };
 
 }  // namespace kavelo

@@ -32,5 +32,24 @@ TEST(TextIndex, FindsEveryTextAfterGrowing) {
   EXPECT_EQ(index.Cauta(u"a-17"), -1);
 }
 
+TEST(TextIndex, FormsAreFoundAndAmbiguous) {
+  TIndexTexte texte;
+  TIndexForme forme(texte, [](std::u16string_view t) { return MinusculeAscii(t); });
+  bool nou = false, ambiguu = true;
+  EXPECT_EQ(forme.Cauta(u"A", ambiguu), -1);
+  for (int i = 0; i < 300; ++i) EXPECT_TRUE(forme.Adauga(texte.Insereaza(u"K" + TextNumar(i), nou)));
+  EXPECT_EQ(forme.Cauta(u"k17", ambiguu), 17);
+  EXPECT_FALSE(ambiguu);
+  EXPECT_FALSE(forme.Adauga(17));  // the same text again: not ambiguous
+  EXPECT_EQ(forme.Cauta(u"k17", ambiguu), 17);
+  EXPECT_FALSE(ambiguu);
+  EXPECT_FALSE(forme.Adauga(texte.Insereaza(u"k17", nou)));
+  EXPECT_EQ(forme.Cauta(u"k17", ambiguu), 17);  // the first text stays
+  EXPECT_TRUE(ambiguu);
+  EXPECT_EQ(forme.Cauta(u"K17", ambiguu), -1);
+  EXPECT_EQ(forme.Cauta(u"k299", ambiguu), 299);
+  EXPECT_FALSE(ambiguu);
+}
+
 }  // namespace
 }  // namespace kavelo
