@@ -18,9 +18,10 @@ class SetsImport : public ::testing::Test {
   SetsImport() : tabel(TabelSeturi()) {
     en = CatalogEnglez();
   }
-  std::unique_ptr<TFerXmlPlanSeturi> Importa(const std::string& seturi, const TFerXmlProgres& progres = nullptr) {
+  std::unique_ptr<TFerXmlPlanSeturi> Importa(const std::string& seturi, const TFerXmlProgres& progres = nullptr,
+                                             bool doarRezultate = false) {
     MemoryInputStream in("<Base FormatVersion=\"2\" Content=\"HardwareSets\">" + seturi + "</Base>");
-    return FerXmlImportaSeturi(in, ctx, *tabel, progres);
+    return FerXmlImportaSeturi(in, ctx, *tabel, progres, doarRezultate);
   }
   std::vector<std::string> Texte(const TFerXmlPlanSeturi& plan, bool doarNemarcate = false) const {
     return LiniiProbleme(plan.Probleme, *en, doarNemarcate);
@@ -362,6 +363,16 @@ TEST_F(SetsImport, OptionRowsOfTheSeries) {
   EXPECT_FALSE(plan->AreOptionaleAplicate());
   plan = Importa(set("Nord", "S1", "6"));
   EXPECT_EQ(plan->Seturi[0].Actiune, fxaInlocuit);
+  EXPECT_TRUE(plan->AreOptionaleAplicate());
+  // A plan of outcomes only counts its summaries.
+  plan = Importa(set("Nord", "S1", "3, 6") + set("Nord", "S1", "6"), nullptr, true);
+  EXPECT_TRUE(plan->Seturi.empty());
+  EXPECT_EQ(plan->NrSeturi(), 2);
+  EXPECT_EQ(plan->Nr(fxaInlocuit), 0);
+  EXPECT_EQ(plan->Nr(fxaRefuzat), 2);  // the same keys twice
+  plan = Importa(set("Nord", "S1", "3, 6"), nullptr, true);
+  EXPECT_EQ(plan->NrSeturi(), 1);
+  EXPECT_EQ(plan->Nr(fxaInlocuit), 1);
   EXPECT_TRUE(plan->AreOptionaleAplicate());
   plan = Importa(set("Sud", "S9", "6"));
   EXPECT_EQ(plan->Seturi[0].Actiune, fxaNou);
