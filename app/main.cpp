@@ -1,9 +1,10 @@
-// The program's entry: collects the arguments, makes the standard channels,
+// The program's entry: takes the arguments, makes the standard channels,
 // runs the tool, flushes, and ends with the run's exit code.
 #include "app/run.h"
 #include "check/version.h"
 #include "format/vocabulary.h"
 #include "platform/console.h"
+#include "platform/entry.h"
 #include "platform/exception.h"
 #include "platform/output_channel.h"
 #include "platform/utf.h"
@@ -22,7 +23,7 @@ void GolesteEroarea(kavelo::TXmlCheckIesire* eroare) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int kavelo::Intrare(std::vector<std::u16string> args) {
   using namespace kavelo;
   PregatesteManereleStandard();
   int cod = 2;
@@ -30,8 +31,6 @@ int main(int argc, char** argv) {
   try {
     IdBuild = Utf16DinUtf8(KAVELO_BUILD_ID);
     ConstruiesteTabelFormat();
-    std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(Utf16DinNumeSistem(argv[i]));
     iesire = IesireStandard(CanalStandard::Iesire);
     eroare = IesireStandard(CanalStandard::Eroare);
     cod = Ruleaza(args, static_cast<int>(args.size()) - 1, SursaEngleza, iesire.get(), eroare.get());

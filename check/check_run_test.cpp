@@ -7,6 +7,8 @@
 
 #include "check/format_errors.h"
 #include "import/test_messages.h"
+#include "platform/files.h"
+#include "platform/system_error.h"
 #include "platform/test_files.h"
 #include "platform/utf.h"
 
@@ -31,7 +33,9 @@ class CheckRun : public ::testing::Test {
 TEST_F(CheckRun, ReportFileErrorsAreTheSystemsMessage) {
   std::u16string eroare;
   EXPECT_EQ(DeschideRaport(Utf16DinNumeSistem((dir / "no" / "r.txt").string()), eroare), nullptr);
-  EXPECT_EQ(eroare, u"No such file or directory");
+  // The system's words for a missing folder, without the line break Windows
+  // ends its messages with (3 is its code for a path not found).
+  EXPECT_EQ(eroare, StilCaleSistem() == StilCale::Posix ? u"No such file or directory" : TextEroareSistem(3));
   auto stream = DeschideRaport(Fisier("r.txt", "old text"), eroare);
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(std::filesystem::file_size(dir / "r.txt"), 0u);  // emptied

@@ -24,6 +24,8 @@ set(KAVELO_SYSTEM_SERVICES
   input_stream
   output_stream
   system_error
+  system_code_page
+  local_time
 )
 
 if(WIN32)
@@ -34,3 +36,7 @@ endif()
 foreach(service IN LISTS KAVELO_SYSTEM_SERVICES)
   list(APPEND KAVELO_PLATFORM_SOURCES platform/${service}_${KAVELO_SYSTEM}.cpp)
 endforeach()
+
+# The entry the system calls (main, or wmain with UTF-16 arguments on
+# Windows): part of the program only, since the tests have entries of their own.
+set(KAVELO_ENTRY_SOURCE platform/entry_${KAVELO_SYSTEM}.cpp)

@@ -30,7 +30,9 @@ add_library(kavelo_report STATIC
 target_include_directories(kavelo_report PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(kavelo_report PUBLIC nlohmann_json::nlohmann_json)
 
-add_executable(KaveloXmlReport report/main.cpp)
+# Its one piece of the platform layer: standard streams that pass bytes unchanged.
+add_executable(KaveloXmlReport report/main.cpp platform/binary_streams_${KAVELO_SYSTEM}.cpp)
+target_include_directories(KaveloXmlReport PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(KaveloXmlReport PRIVATE kavelo_report)
 install(TARGETS KaveloXmlReport RUNTIME DESTINATION bin)
 
@@ -48,6 +50,8 @@ if(KAVELO_TESTS)
   )
   target_link_libraries(report_unit_tests PRIVATE kavelo_report GTest::gtest GTest::gtest_main)
   add_test(NAME report_unit COMMAND report_unit_tests)
-  add_test(NAME report_end_to_end
-    COMMAND e2e_runner $<TARGET_FILE:KaveloXmlReport> ${CMAKE_CURRENT_SOURCE_DIR}/report/cases)
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME report_end_to_end
+      COMMAND e2e_runner $<TARGET_FILE:KaveloXmlReport> ${CMAKE_CURRENT_SOURCE_DIR}/report/cases)
+  endif()
 endif()

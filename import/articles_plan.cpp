@@ -1,12 +1,12 @@
 #include "import/articles_plan.h"
 
-#include <ctime>
 #include <map>
 #include <unordered_map>
 
 #include "import/articles_import.h"
 #include "platform/ascii.h"
 #include "platform/iso_date.h"
+#include "platform/local_time.h"
 #include "platform/text_format.h"
 
 namespace kavelo {
@@ -55,13 +55,6 @@ void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagra
     diagrama.Post();
   }
   tabel.SeteazaValoare(camp, diagrama.Salveaza());
-}
-
-TDataOra DataOraCurenta() {
-  const std::time_t acum = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&acum, &t);
-  return CompuneDataOra(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec);
 }
 
 void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::int32_t n0) {
@@ -174,7 +167,7 @@ TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemo
                 e->ColoaneUtilizator.end())
           continue;
         ScrieCamp(tabel, camp(v.IndexCamp), v.Valoare);
-        if (v.IndexCamp == plan.IndexPret && dataPret >= 0) tabel.SeteazaValoare(dataPret, DataOraCurenta());
+        if (v.IndexCamp == plan.IndexPret && dataPret >= 0) tabel.SeteazaValoare(dataPret, DataOraLocala());
       }
       if (diagrama >= 0) {
         if (e->swStergeDiagrama)

@@ -7,6 +7,7 @@
 #include "platform/code_pages.h"
 #include "platform/iso_date.h"
 #include "platform/numbers.h"
+#include "platform/system_code_page.h"
 #include "platform/text_format.h"
 #include "platform/utf.h"
 
@@ -44,10 +45,7 @@ std::u16string RanduriCrLf(std::u16string_view text) {
 bool CodPaginaTine(char32_t c) {
   if (c <= 0x20AB) return true;
   if (c > 0xFFFF) return false;
-  const CodPagina& p = Windows1250();
-  for (int b = 0x80; b < 0x100; ++b)
-    if (p.Caracter(static_cast<unsigned char>(b)) == static_cast<int>(c)) return true;
-  return false;
+  return CodPaginaSistemTine(static_cast<char16_t>(c));
 }
 
 // The first character of the value in the forbidden set, if any.

@@ -96,14 +96,6 @@ std::u16string CaleAbsolutaDin(const std::u16string& nume, const std::u16string&
   return Pliaza(u"", cale, stil);
 }
 
-std::optional<std::u16string> CaleAbsoluta(const std::u16string& nume) {
-  const StilCale stil = StilCaleSistem();
-  if (CaleCompletaInSine(nume, stil)) return CaleAbsolutaDin(nume, std::u16string(), stil);
-  const std::optional<std::u16string> folder = FolderCurent();
-  if (!folder) return std::nullopt;
-  return CaleAbsolutaDin(nume, *folder, stil);
-}
-
 std::u16string NumeFaraFolder(const std::u16string& nume, StilCale stil) {
   size_t inceput = stil == StilCale::Windows && AreUnitate(nume) ? 2 : 0;
   for (size_t i = nume.size(); i > inceput; --i)

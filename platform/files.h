@@ -26,8 +26,9 @@ bool AcelasiFisier(const std::u16string& a, const std::u16string& b);
 std::optional<std::u16string> FolderCurent();
 
 // The absolute form of a name relative to the current folder, with "." and
-// ".." segments and repeated separators resolved by the text alone (links are
-// not followed). Nothing when the current folder is needed and cannot be read.
+// ".." segments and repeated separators resolved (links are not followed);
+// Windows names come out with "\" separators. Nothing when the current folder
+// is needed and cannot be read.
 std::optional<std::u16string> CaleAbsoluta(const std::u16string& nume);
 
 // True when the name is complete without a current folder: "/x" for Posix;

@@ -33,4 +33,13 @@ std::optional<std::u16string> FolderCurent() {
   return Utf16DinNumeSistem(buf.data());
 }
 
+// By the text alone: the system has no expansion of its own that leaves
+// links unresolved.
+std::optional<std::u16string> CaleAbsoluta(const std::u16string& nume) {
+  if (CaleCompletaInSine(nume, StilCale::Posix)) return CaleAbsolutaDin(nume, std::u16string(), StilCale::Posix);
+  const std::optional<std::u16string> folder = FolderCurent();
+  if (!folder) return std::nullopt;
+  return CaleAbsolutaDin(nume, *folder, StilCale::Posix);
+}
+
 }  // namespace kavelo

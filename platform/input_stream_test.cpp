@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/output_stream.h"
 #include "platform/test_files.h"
 
 namespace kavelo {
@@ -55,6 +57,21 @@ TEST(FileInputStream, UnreadableFilesRaiseTheSystemsMessage) {
     FAIL() << "a folder was read";
   } catch (const Exceptie& e) {
     EXPECT_FALSE(e.Mesaj().empty());
+  }
+}
+
+// Windows opens a file for reading with deny-write sharing: not while it is
+// being written. POSIX systems have no such sharing and read it.
+TEST(FileInputStream, AFileBeingWrittenIsNotOpenedOnWindows) {
+  FolderDeTest dir;
+  const std::u16string nume = dir.Scrie("a.xml", "<Base/>");
+  FileOutputStream scriitor(nume);
+  scriitor.Write("<Base/>");
+  if (StilCaleSistem() == StilCale::Windows) {
+    EXPECT_THROW(FileInputStream in(nume), Exceptie);
+  } else {
+    FileInputStream in(nume);
+    EXPECT_EQ(CitesteTot(in, 16), "<Base/>");
   }
 }
 

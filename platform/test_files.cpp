@@ -21,17 +21,34 @@ FolderDeTest::~FolderDeTest() {
   std::filesystem::remove_all(FCale, ec);
 }
 
-std::u16string FolderDeTest::Nume(const std::string& nume) const {
-  return Utf16DinNumeSistem((FCale / nume).string());
+namespace {
+
+// A name given in UTF-8, inside the folder.
+std::filesystem::path InFolder(const std::filesystem::path& folder, const std::string& nume) {
+  return folder / std::u8string(nume.begin(), nume.end());
 }
 
+// The program's spelling of a name of the system: names of UTF-16 systems are
+// taken as they are, byte names keep every byte.
+template <typename Text>
+std::u16string NumeProgram(const Text& nativ) {
+  if constexpr (sizeof(typename Text::value_type) == sizeof(char16_t))
+    return std::u16string(nativ.begin(), nativ.end());
+  else
+    return Utf16DinNumeSistem(nativ);
+}
+
+}  // namespace
+
+std::u16string FolderDeTest::Nume(const std::string& nume) const { return NumeProgram(InFolder(FCale, nume).native()); }
+
 std::u16string FolderDeTest::Scrie(const std::string& nume, const std::string& continut) const {
-  std::ofstream(FCale / nume, std::ios::binary) << continut;
+  std::ofstream(InFolder(FCale, nume), std::ios::binary) << continut;
   return Nume(nume);
 }
 
 std::string FolderDeTest::Citeste(const std::string& nume) const {
-  std::ifstream in(FCale / nume, std::ios::binary);
+  std::ifstream in(InFolder(FCale, nume), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/binary_streams.h"
 #include "report/converter.h"
 
 int main(int argc, char** argv) {
+  kavelo::FluxuriStandardBinare();
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return kavelo_report::RunConverter(args, std::cin, std::cout, std::cerr);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice
 # (then the web page leg, scripts/test_web.sh):
-# once as shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once as shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# between them the Windows build, cross-built and run under wine
+# (scripts/test_windows.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install_dependencies.sh"
+"$root/scripts/install_dependencies.sh" windows
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,6 +18,9 @@ echo "== schemas, reference and package"
 
 echo "== report converter: SARIF validator, JUnit reader, pre-commit hook, docs/ci.md commands"
 "$root/scripts/test_report_converter.sh" "$root/build/test"
+
+echo "== the Windows build under wine: unit tests, end-to-end cases, the download"
+"$root/scripts/test_windows.sh" "$root/build/test"
 
 echo "== build and test under the sanitizers"
 "$root/scripts/build.sh" "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON

@@ -12,8 +12,20 @@
 //             terminal (expected in stdout), "closed-stdout" runs without
 //             standard output, "full-stdout" with standard output on a
 //             device that is always full
+//             "held-open NAME" with the file NAME of the working folder
+//             held open for writing by another process (Windows only)
+//   systems   optional: the systems the case runs on, one a line ("posix",
+//             "windows"); absent: every system
 //
-// Usage: e2e_runner <program> <cases folder> [case name filter]
+// For the Windows build, an expectation NAME.windows (stdout.windows,
+// stderr.windows, exit.windows) takes the place of NAME: only where the text
+// is the system's own (an error message of the file system).
+//
+// Usage: e2e_runner [--system posix|windows] [--launcher PROGRAM] [--helper PROGRAM]
+//                   <program> <cases folder> [case name filter]
+// With a launcher (wine for the Windows build), the launcher runs the program.
+// The Windows build's helper (tests/windows_helper.cpp) starts it without
+// standard output, or beside a writer of one of its files.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -90,12 +102,33 @@ struct Rezultat {
   int cod = -1;
 };
 
-[[noreturn]] void Executa(const std::string& program, const std::vector<std::string>& args) {
+std::string gLansator;  // the program that runs the program, or empty
+std::string gAjutor;    // the Windows helper, or empty
+
+// A name of the build machine as Windows programs under wine see it (its
+// root is the drive Z:).
+std::string NumeWindows(const std::string& nume) {
+  std::string w = "Z:" + nume;
+  std::replace(w.begin(), w.end(), '/', '\\');
+  return w;
+}
+
+// ajutor: the helper's own arguments before the program's, or none.
+[[noreturn]] void Executa(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& ajutor = {}) {
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
+  if (!gLansator.empty()) argv.push_back(const_cast<char*>(gLansator.c_str()));
+  const std::string programWindows = NumeWindows(program);
+  if (!ajutor.empty()) {
+    argv.push_back(const_cast<char*>(gAjutor.c_str()));
+    for (const auto& a : ajutor) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(const_cast<char*>(programWindows.c_str()));
+  } else {
+    argv.push_back(const_cast<char*>(program.c_str()));
+  }
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 
@@ -139,7 +172,14 @@ Rezultat Ruleaza(const std::string& program, const std::vector<std::string>& arg
     if (chdir(dir.c_str()) != 0) _exit(126);
     const int fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (mod == "closed-stdout") {
+    std::vector<std::string> ajutor;
+    if (mod == "closed-stdout" && !gAjutor.empty()) {
+      dup2(fo, 1);
+      ajutor = {"without-stdout"};
+    } else if (mod.starts_with("held-open ")) {
+      dup2(fo, 1);
+      ajutor = {"hold-open", mod.substr(10)};
+    } else if (mod == "closed-stdout") {
       close(1);
     } else if (mod == "full-stdout") {
       const int full = open("/dev/full", O_WRONLY);
@@ -151,7 +191,8 @@ Rezultat Ruleaza(const std::string& program, const std::vector<std::string>& arg
     dup2(fe, 2);
     close(fo);
     close(fe);
-    Executa(program, args);
+    if (!ajutor.empty() && gAjutor.empty()) _exit(125);  // a case for the Windows build only
+    Executa(program, args, ajutor);
   }
   r.cod = Asteapta(pid);
   r.out = Citeste(out);
@@ -166,19 +207,48 @@ std::string Taie(std::string s) {
   return s;
 }
 
+// The expectation of the system when the case has one, else the common one.
+fs::path Asteptare(const fs::path& caz, const std::string& nume, const std::string& sistem) {
+  const fs::path proprie = caz / (nume + "." + sistem);
+  return fs::exists(proprie) ? proprie : caz / nume;
+}
+
+bool RuleazaPe(const fs::path& caz, const std::string& sistem) {
+  if (!fs::exists(caz / "systems")) return true;
+  for (const std::string& s : Argumente(caz / "systems"))
+    if (s == sistem) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: e2e_runner <program> <cases folder> [filter]\n";
+  std::string sistem = "posix";
+  int i = 1;
+  for (; i + 1 < argc && std::string(argv[i]).starts_with("--"); i += 2) {
+    const std::string optiune = argv[i];
+    if (optiune == "--system") {
+      sistem = argv[i + 1];
+    } else if (optiune == "--launcher") {
+      gLansator = argv[i + 1];
+    } else if (optiune == "--helper") {
+      gAjutor = fs::absolute(argv[i + 1]).string();
+    } else {
+      break;
+    }
+  }
+  if (argc - i < 2) {
+    std::cerr << "usage: e2e_runner [--system posix|windows] [--launcher PROGRAM] [--helper PROGRAM] <program> "
+                 "<cases folder> [filter]\n";
     return 2;
   }
-  const std::string program = fs::absolute(argv[1]).string();
-  const fs::path cazuri = argv[2];
-  const std::string filtru = argc > 3 ? argv[3] : "";
+  const std::string program = fs::absolute(argv[i]).string();
+  const fs::path cazuri = argv[i + 1];
+  const std::string filtru = argc > i + 2 ? argv[i + 2] : "";
   std::vector<fs::path> lista;
   for (const auto& e : fs::directory_iterator(cazuri))
-    if (e.is_directory() && e.path().filename().string().find(filtru) != std::string::npos)
+    if (e.is_directory() && e.path().filename().string().find(filtru) != std::string::npos &&
+        RuleazaPe(e.path(), sistem))
       lista.push_back(e.path());
   std::sort(lista.begin(), lista.end());
 
@@ -191,9 +261,11 @@ int main(int argc, char** argv) {
     if (fs::exists(caz / "files")) fs::copy(caz / "files", dir, fs::copy_options::recursive);
     const std::string mod = fs::exists(caz / "mode") ? Taie(Citeste(caz / "mode")) : "";
     const Rezultat r = Ruleaza(program, Argumente(caz / "args"), dir, mod);
-    const int cod = fs::exists(caz / "exit") ? std::atoi(Citeste(caz / "exit").c_str()) : 0;
-    bool ok = Compara(nume, "stdout", fs::exists(caz / "stdout") ? Citeste(caz / "stdout") : "", r.out);
-    ok = Compara(nume, "stderr", fs::exists(caz / "stderr") ? Citeste(caz / "stderr") : "", r.err) && ok;
+    const fs::path iesire = Asteptare(caz, "stdout", sistem), eroare = Asteptare(caz, "stderr", sistem),
+                   fisierCod = Asteptare(caz, "exit", sistem);
+    const int cod = fs::exists(fisierCod) ? std::atoi(Citeste(fisierCod).c_str()) : 0;
+    bool ok = Compara(nume, "stdout", fs::exists(iesire) ? Citeste(iesire) : "", r.out);
+    ok = Compara(nume, "stderr", fs::exists(eroare) ? Citeste(eroare) : "", r.err) && ok;
     if (r.cod != cod) {
       std::cerr << "FAIL " << nume << ": exit code " << r.cod << ", expected " << cod << "\n";
       ok = false;

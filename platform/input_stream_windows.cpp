@@ -1,0 +1,52 @@
+// Files read through Windows file handles, opened with deny-write sharing:
+// nobody writes the file while it is checked, and a file another process is
+// writing is not checked half-written.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/exception.h"
+#include "platform/input_stream.h"
+
+namespace kavelo {
+
+namespace {
+
+HANDLE H(ManerSistem maner) { return reinterpret_cast<HANDLE>(maner); }
+
+[[noreturn]] void EroareUltima() { throw ExceptieSistem(static_cast<int>(::GetLastError())); }
+
+}  // namespace
+
+FileInputStream::FileInputStream(const std::u16string& nume) {
+  const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(nume.c_str()), GENERIC_READ, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) EroareUltima();
+  maner_ = reinterpret_cast<ManerSistem>(h);
+}
+
+FileInputStream::~FileInputStream() { ::CloseHandle(H(maner_)); }
+
+size_t FileInputStream::Read(char* buf, size_t n) {
+  DWORD citite = 0;
+  const DWORD cerute = static_cast<DWORD>(std::min<size_t>(n, 1u << 30));
+  if (!::ReadFile(H(maner_), buf, cerute, &citite, nullptr)) EroareUltima();
+  pozitie_ += citite;
+  return citite;
+}
+
+void FileInputStream::Rewind() {
+  LARGE_INTEGER zero{};
+  if (!::SetFilePointerEx(H(maner_), zero, nullptr, FILE_BEGIN)) EroareUltima();
+  pozitie_ = 0;
+}
+
+std::uint64_t FileInputStream::Marime() const {
+  if (marime_ < 0) {
+    LARGE_INTEGER m{};
+    marime_ = ::GetFileSizeEx(H(maner_), &m) ? static_cast<std::int64_t>(m.QuadPart) : 0;
+  }
+  return static_cast<std::uint64_t>(marime_);
+}
+
+}  // namespace kavelo
