@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/exception.h"
 #include "platform/files.h"
 
 namespace kavelo {
@@ -35,7 +36,33 @@ StilCale StilCaleSistem() { return StilCale::Windows; }
 bool FisierExista(const std::u16string& nume) {
   if (nume.empty()) return false;
   const DWORD a = ::GetFileAttributesW(W(nume));
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (a == INVALID_FILE_ATTRIBUTES) {
+    const DWORD err = ::GetLastError();
+    return err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND;
+  }
+  return (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+FelFisier FelManer(ManerSistem maner) {
+  const HANDLE h = reinterpret_cast<HANDLE>(maner);
+  ::SetLastError(NO_ERROR);
+  switch (::GetFileType(h)) {
+    case FILE_TYPE_DISK: {
+      BY_HANDLE_FILE_INFORMATION info{};
+      const bool folder =
+          ::GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      return folder ? FelFisier::Folder : FelFisier::Obisnuit;
+    }
+    case FILE_TYPE_CHAR:
+      return FelFisier::Dispozitiv;
+    case FILE_TYPE_PIPE:
+      return FelFisier::Teava;
+    default:
+      break;
+  }
+  const DWORD err = ::GetLastError();
+  if (err != NO_ERROR) throw ExceptieSistem(static_cast<int>(err));
+  return FelFisier::Altul;
 }
 
 bool AcelasiFisier(const std::u16string& a, const std::u16string& b) {

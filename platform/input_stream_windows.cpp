@@ -1,11 +1,12 @@
 // Files read through Windows file handles, opened with deny-write sharing:
 // nobody writes the file while it is checked, and a file another process is
-// writing is not checked half-written.
+// writing is not checked half-written. Only regular files are read.
 #include <windows.h>
 
 #include <algorithm>
 
 #include "platform/exception.h"
+#include "platform/files.h"
 #include "platform/input_stream.h"
 
 namespace kavelo {
@@ -23,6 +24,13 @@ FileInputStream::FileInputStream(const std::u16string& nume) {
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) EroareUltima();
   maner_ = reinterpret_cast<ManerSistem>(h);
+  try {
+    const FelFisier fel = FelManer(maner_);
+    if (fel != FelFisier::Obisnuit) throw Exceptie(TextNuEsteFisierObisnuit(fel));
+  } catch (...) {
+    ::CloseHandle(h);
+    throw;
+  }
 }
 
 FileInputStream::~FileInputStream() { ::CloseHandle(H(maner_)); }
@@ -39,6 +47,14 @@ void FileInputStream::Rewind() {
   LARGE_INTEGER zero{};
   if (!::SetFilePointerEx(H(maner_), zero, nullptr, FILE_BEGIN)) EroareUltima();
   pozitie_ = 0;
+}
+
+AmprentaFlux FileInputStream::Amprenta() const {
+  LARGE_INTEGER m{};
+  FILETIME scris{};
+  if (!::GetFileSizeEx(H(maner_), &m) || !::GetFileTime(H(maner_), nullptr, nullptr, &scris)) EroareUltima();
+  return {static_cast<std::uint64_t>(m.QuadPart),
+          static_cast<std::int64_t>((static_cast<std::uint64_t>(scris.dwHighDateTime) << 32) | scris.dwLowDateTime)};
 }
 
 std::uint64_t FileInputStream::Marime() const {

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/exception.h"
+#include "platform/files.h"
 #include "platform/output_stream.h"
 
 namespace kavelo {
@@ -46,13 +48,39 @@ void HandleOutputStream::Write(std::string_view bytes) { ScrieTot(maner_, bytes)
 
 // The file is created (or emptied) first, then opened again for writing with
 // deny-write sharing: others may read it, nobody else writes it.
+// A pipe or anything else that is neither a regular file nor a device (the
+// NUL device) is refused.
 FileOutputStream::FileOutputStream(const std::u16string& nume) {
   ::CloseHandle(Deschide(nume, CREATE_ALWAYS));
-  maner_ = reinterpret_cast<ManerSistem>(Deschide(nume, OPEN_EXISTING));
+  const HANDLE h = Deschide(nume, OPEN_EXISTING);
+  maner_ = reinterpret_cast<ManerSistem>(h);
+  try {
+    const FelFisier fel = FelManer(maner_);
+    if (fel != FelFisier::Obisnuit && fel != FelFisier::Dispozitiv) throw Exceptie(TextNuEsteFisierObisnuit(fel));
+  } catch (...) {
+    ::CloseHandle(h);
+    throw;
+  }
 }
 
-FileOutputStream::~FileOutputStream() { ::CloseHandle(H(maner_)); }
+FileOutputStream::~FileOutputStream() {
+  if (maner_ != -1) ::CloseHandle(H(maner_));
+}
 
-void FileOutputStream::Write(std::string_view bytes) { ScrieTot(maner_, bytes); }
+void FileOutputStream::Write(std::string_view bytes) {
+  if (maner_ == -1) {
+    ::SetLastError(ERROR_INVALID_HANDLE);
+    EroareUltima();
+  }
+  ScrieTot(maner_, bytes);
+}
+
+// A failing close may be the first news of bytes the system could not keep.
+// The handle is released either way.
+void FileOutputStream::Inchide() {
+  if (maner_ == -1) return;
+  const HANDLE h = H(std::exchange(maner_, -1));
+  if (!::CloseHandle(h)) EroareUltima();
+}
 
 }  // namespace kavelo

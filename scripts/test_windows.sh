@@ -15,7 +15,8 @@ out="$root/build/windows"
 ninja -C "$native" e2e_runner >/dev/null
 
 wine=/usr/lib/wine/wine64
-export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
+# wine reads the arguments and the names of files as UTF-8.
+export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== a Windows folder for wine"
   "$wine" wineboot --init >/dev/null 2>&1 || true
@@ -28,6 +29,9 @@ ctest --test-dir "$out/app" --output-on-failure
 echo "== end-to-end cases of the Windows build, under wine"
 "$native/e2e_runner" --system windows --launcher "$wine" --helper "$out/app/windows_helper.exe" "$out/app/KaveloXmlCheck.exe" "$root/tests/cases"
 "$native/e2e_runner" --system windows --launcher "$wine" "$out/app/KaveloXmlReport.exe" "$root/report/cases"
+
+echo "== the Windows build in wine's console, code pages 1250 and 65001"
+python3 "$root/tests/windows_console_test.py" "$out/app/KaveloXmlCheck.exe" "$root/examples/articles.xml"
 
 echo "== the Windows download and its Scoop and winget manifests"
 dist="$out/dist-test"

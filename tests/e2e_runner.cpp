@@ -14,8 +14,14 @@
 //             device that is always full
 //             "held-open NAME" with the file NAME of the working folder
 //             held open for writing by another process (Windows only)
+//   setup     optional: what the working folder gets besides files/, one
+//             per line: "fifo NAME" makes a named pipe that nobody opens,
+//             "symlink NAME TARGET" a symbolic link (which may lead nowhere)
 //   systems   optional: the systems the case runs on, one a line ("posix",
 //             "windows"); absent: every system
+//
+// "{folder}" in an argument stands for the working folder, spelled as the
+// program sees it; in the output the folder is shown as "{folder}" again.
 //
 // For the Windows build, an expectation NAME.windows (stdout.windows,
 // stderr.windows, exit.windows) takes the place of NAME: only where the text
@@ -28,6 +34,7 @@
 // standard output, or beside a writer of one of its files.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -207,6 +214,10 @@ std::string Taie(std::string s) {
   return s;
 }
 
+void Inlocuieste(std::string& text, const std::string& ce, const std::string& cu) {
+  for (size_t p = text.find(ce); p != std::string::npos; p = text.find(ce, p + cu.size())) text.replace(p, ce.size(), cu);
+}
+
 // The expectation of the system when the case has one, else the common one.
 fs::path Asteptare(const fs::path& caz, const std::string& nume, const std::string& sistem) {
   const fs::path proprie = caz / (nume + "." + sistem);
@@ -218,6 +229,33 @@ bool RuleazaPe(const fs::path& caz, const std::string& sistem) {
   for (const std::string& s : Argumente(caz / "systems"))
     if (s == sistem) return true;
   return false;
+}
+
+// Makes what the setup file asks for in the working folder; false and a
+// message when a line cannot be done.
+bool Pregateste(const std::string& caz, const fs::path& setup, const fs::path& dir) {
+  std::istringstream linii(Citeste(setup));
+  std::string linie;
+  while (std::getline(linii, linie)) {
+    std::istringstream parti(linie);
+    std::string fel, nume, tinta;
+    parti >> fel >> nume >> tinta;
+    bool ok = false;
+    if (fel == "fifo" && !nume.empty()) {
+      ok = mkfifo((dir / nume).c_str(), 0644) == 0;
+    } else if (fel == "symlink" && !nume.empty() && !tinta.empty()) {
+      std::error_code eroare;
+      fs::create_symlink(tinta, dir / nume, eroare);
+      ok = !eroare;
+    } else if (fel.empty()) {
+      continue;
+    }
+    if (!ok) {
+      std::cerr << "FAIL " << caz << ": setup line \"" << linie << "\" cannot be done\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -259,8 +297,18 @@ int main(int argc, char** argv) {
     const fs::path dir = scratch / nume;
     fs::create_directories(dir);
     if (fs::exists(caz / "files")) fs::copy(caz / "files", dir, fs::copy_options::recursive);
+    if (fs::exists(caz / "setup") && !Pregateste(nume, caz / "setup", dir)) {
+      std::cout << "FAIL " << nume << "\n";
+      ++esecuri;
+      continue;
+    }
     const std::string mod = fs::exists(caz / "mode") ? Taie(Citeste(caz / "mode")) : "";
-    const Rezultat r = Ruleaza(program, Argumente(caz / "args"), dir, mod);
+    const std::string folder = sistem == "windows" ? NumeWindows(dir.string()) : dir.string();
+    std::vector<std::string> argumente = Argumente(caz / "args");
+    for (auto& a : argumente) Inlocuieste(a, "{folder}", folder);
+    Rezultat r = Ruleaza(program, argumente, dir, mod);
+    Inlocuieste(r.out, folder, "{folder}");
+    Inlocuieste(r.err, folder, "{folder}");
     const fs::path iesire = Asteptare(caz, "stdout", sistem), eroare = Asteptare(caz, "stderr", sistem),
                    fisierCod = Asteptare(caz, "exit", sistem);
     const int cod = fs::exists(fisierCod) ? std::atoi(Citeste(fisierCod).c_str()) : 0;
