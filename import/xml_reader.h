@@ -48,9 +48,19 @@ using TFerXmlProcUnitate = std::function<void(TFerXmlNod& nod, std::int32_t ordi
 bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,
                 bool swFaraCopii = false);
 
-// The second pass of an import: each child of the root (ordinal 1, 2, ...)
-// to the callback. False on an XML error, whose fatal problem is then added to
-// the list.
-bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
+// A taker of whole units, for a reader that hands each child of the root over
+// instead of calling back (the root and its end are not handed over). Preda
+// takes the unit of the given ordinal and may give back, in folosite, units
+// it has done with, whose nodes the reader then reuses. It may raise
+// EFerXmlOprire, which ends the parse as a callback's stop does.
+class TFerXmlPredare {
+ public:
+  virtual ~TFerXmlPredare() = default;
+  virtual void Preda(std::unique_ptr<TFerXmlNod> unitate, std::int32_t ordin,
+                     std::vector<std::unique_ptr<TFerXmlNod>>& folosite) = 0;
+};
+
+// As above, with the units handed over whole.
+bool CitesteXml(InputStream& stream, TFerXmlPredare& predare, TFerXmlProblema& problema);
 
 }  // namespace kavelo
