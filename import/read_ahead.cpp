@@ -20,6 +20,12 @@ void Muta(std::vector<std::unique_ptr<TFerXmlNod>>& din, std::vector<std::unique
   din.clear();
 }
 
+size_t NrNoduri(const TFerXmlNod& nod) {
+  size_t n = 1;
+  for (const auto& copil : nod.Copii) n += NrNoduri(*copil);
+  return n;
+}
+
 // The parser's thread: the whole parse, its outcome handed over at the end.
 void Parseaza(InputStream& stream, TFerXmlCoadaUnitati& coada) noexcept {
   bool ok = false;
@@ -54,14 +60,16 @@ class FirParser {
 
 }  // namespace
 
-TFerXmlCoadaUnitati::TFerXmlCoadaUnitati(size_t marimeLot, size_t loturi)
-    : FMarimeLot(std::max<size_t>(marimeLot, 1)), FLoturi(std::max<size_t>(loturi, 1)) {}
+TFerXmlCoadaUnitati::TFerXmlCoadaUnitati(size_t marimeLot, size_t loturi, size_t noduriLot)
+    : FMarimeLot(std::max<size_t>(marimeLot, 1)), FLoturi(std::max<size_t>(loturi, 1)), FNoduriLot(noduriLot) {}
 
 void TFerXmlCoadaUnitati::Preda(std::unique_ptr<TFerXmlNod> unitate, std::int32_t ordin,
                                 std::vector<std::unique_ptr<TFerXmlNod>>& folosite) {
   if (FLotParser.empty()) FLotParser.reserve(FMarimeLot);
+  FNoduriLotParser += NrNoduri(*unitate);
   FLotParser.emplace_back(std::move(unitate), ordin);
-  if (FLotParser.size() < FMarimeLot) return;
+  if (FLotParser.size() < FMarimeLot && FNoduriLotParser < FNoduriLot) return;
+  FNoduriLotParser = 0;
   std::unique_lock<std::mutex> lacat(FMutex);
   while (FCoada.size() >= FLoturi && !swRenuntat) {
     swParserulAsteapta = true;
@@ -131,26 +139,23 @@ void TFerXmlCoadaUnitati::Renunta() {
   if (trezeste) FParserulAsteapta.notify_one();
 }
 
-bool CitesteUnitatiPeLoc(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
-  TFerXmlProblema problema;
-  const bool ok = CitesteXml(
+bool CitesteUnitatiPeLoc(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProblema& problema) {
+  return CitesteXml(
       stream,
       [&unitate](TFerXmlNod& nod, std::int32_t ordin) {
         if (ordin >= 1) unitate(nod, ordin);
       },
       problema);
-  if (!ok) probleme.Add(std::move(problema));
-  return ok;
 }
 
-bool CitesteUnitatiInainte(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme,
-                           size_t marimeLot, size_t loturi) {
-  TFerXmlCoadaUnitati coada(marimeLot, loturi);
+bool CitesteUnitatiInainte(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProblema& problema,
+                           size_t marimeLot, size_t loturi, size_t noduriLot) {
+  TFerXmlCoadaUnitati coada(marimeLot, loturi, noduriLot);
   std::thread fir;
   try {
     fir = std::thread(Parseaza, std::ref(stream), std::ref(coada));
   } catch (const std::system_error&) {
-    return CitesteUnitatiPeLoc(stream, unitate, probleme);
+    return CitesteUnitatiPeLoc(stream, unitate, problema);
   }
   FirParser parser(coada, std::move(fir));
   try {
@@ -160,20 +165,47 @@ bool CitesteUnitatiInainte(InputStream& stream, const TFerXmlProcUnitate& unitat
       coada.Inapoi(std::move(nod));
     }
   } catch (const EFerXmlOprire&) {
+    problema = TFerXmlProblema();
     return true;  // the parser stops at its next unit
   }
   parser.Asteapta();
   if (coada.ExceptieCitire()) std::rethrow_exception(coada.ExceptieCitire());
-  if (!coada.Ok()) {
-    probleme.Add(std::move(coada.Problema()));
-    return false;
-  }
-  return true;
+  problema = std::move(coada.Problema());
+  return coada.Ok();
 }
 
-bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
-  return FireDisponibile() ? CitesteUnitatiInainte(stream, unitate, probleme)
-                           : CitesteUnitatiPeLoc(stream, unitate, probleme);
+bool CitesteUnitatiXml(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProblema& problema) {
+  return FireDisponibile() ? CitesteUnitatiInainte(stream, unitate, problema)
+                           : CitesteUnitatiPeLoc(stream, unitate, problema);
+}
+
+bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
+                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
+  bool swModificat = stream.Amprenta() != amprenta;
+  if (!swModificat) {
+    size_t citite = 0;
+    TFerXmlProblema problema;
+    const bool ok = CitesteUnitatiXml(
+        stream,
+        [&](TFerXmlNod& nod, std::int32_t ordin) {
+          const auto index = static_cast<size_t>(ordin - 1);
+          if (index >= unitati.size() || !unitati.AcelasiElement(index, nod.Nume, nod.Linie, nod.Coloana)) {
+            swModificat = true;
+            throw EFerXmlOprire();
+          }
+          citite = index + 1;
+          unitate(nod, ordin);
+        },
+        problema);
+    if (!ok && problema.Linie <= 0) {  // the system could not read the file
+      probleme.Add(std::move(problema));
+      return false;
+    }
+    swModificat = swModificat || !ok || citite != unitati.size() || stream.Amprenta() != amprenta;
+  }
+  if (!swModificat) return true;
+  probleme.Adauga(ModelProblema(0, u"", u""), fxvFatal, fxmFisierModificat, u"", u"", {}, u"");
+  return false;
 }
 
 }  // namespace kavelo

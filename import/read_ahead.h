@@ -19,16 +19,19 @@
 #include <vector>
 
 #include "import/problems.h"
+#include "import/unit_list.h"
 #include "import/xml_reader.h"
 #include "platform/input_stream.h"
 
 namespace kavelo {
 
 // The queue between the parser's thread and the reader of the units. At most
-// loturi batches of marimeLot units wait in it.
+// loturi batches wait in it; a batch closes at marimeLot units or at
+// noduriLot elements, whichever comes first, so that large units (sets with
+// their rows) are handed over one by one and few of them are on their way.
 class TFerXmlCoadaUnitati : public TFerXmlPredare {
  public:
-  explicit TFerXmlCoadaUnitati(size_t marimeLot = 8, size_t loturi = 4);
+  explicit TFerXmlCoadaUnitati(size_t marimeLot = 8, size_t loturi = 4, size_t noduriLot = 64);
   TFerXmlCoadaUnitati(const TFerXmlCoadaUnitati&) = delete;
   TFerXmlCoadaUnitati& operator=(const TFerXmlCoadaUnitati&) = delete;
 
@@ -59,6 +62,7 @@ class TFerXmlCoadaUnitati : public TFerXmlPredare {
 
   const size_t FMarimeLot;
   const size_t FLoturi;
+  const size_t FNoduriLot;
 
   std::mutex FMutex;
   std::condition_variable FCititorulAsteapta;  // for a batch or the end
@@ -74,6 +78,7 @@ class TFerXmlCoadaUnitati : public TFerXmlPredare {
   std::exception_ptr FExceptie;
 
   Lot FLotParser;  // the batch being filled, the parser's own
+  size_t FNoduriLotParser = 0;
   Lot FLotCititor;  // the batch being read, the reader's own
   size_t FPozitieCititor = 0;
   std::vector<std::unique_ptr<TFerXmlNod>> FFolositeCititor;  // the reader's own, until its next batch
@@ -81,17 +86,27 @@ class TFerXmlCoadaUnitati : public TFerXmlPredare {
 
 // The second pass of an import: each child of the root (ordinal 1, 2, ...)
 // to the callback, read ahead on a thread of its own when the build has
-// threads. False on an XML error, whose fatal problem is then added to the
-// list. A callback's EFerXmlOprire ends the reading as a success; any other
-// exception of the callback or of the parser passes on once the parser has
-// ended.
-bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
+// threads. It trusts nothing of the first pass: the stream must be in the
+// state it was in before the first pass (amprenta) before and after this
+// read, and each child must be the unit the first pass listed at its place
+// (name and position), with none more and none fewer. Otherwise the file
+// changed between the reads: the read stops before the unit that does not
+// match, the fatal problem fxmFisierModificat is added and the result is
+// false. False too on a read error, whose fatal problem is then added. An XML
+// error here, where the first pass met none, is a change of the file. An
+// exception of the callback passes on once the parser has ended.
+bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
+                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
 
-// The two ways of it: on the caller's thread alone, and read ahead through a
-// queue of the given size (on the caller's thread when no thread can be
-// started).
-bool CitesteUnitatiPeLoc(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
-bool CitesteUnitatiInainte(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme,
-                           size_t marimeLot = 8, size_t loturi = 4);
+// The reading of the units by itself, as CitesteXml answers: true at the end
+// of the document or after a callback's EFerXmlOprire, false with the fatal
+// problem on an XML error. CitesteUnitatiXml reads ahead when the build has
+// threads; the two ways of it are on the caller's thread alone, and read
+// ahead through a queue of the given sizes (on the caller's thread when no
+// thread can be started).
+bool CitesteUnitatiXml(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProblema& problema);
+bool CitesteUnitatiPeLoc(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProblema& problema);
+bool CitesteUnitatiInainte(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProblema& problema,
+                           size_t marimeLot = 8, size_t loturi = 4, size_t noduriLot = 64);
 
 }  // namespace kavelo

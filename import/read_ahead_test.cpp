@@ -47,19 +47,23 @@ std::string Fisier(int n) {
 // One way of reading the units.
 struct Mod {
   const char* Nume;
-  std::function<bool(InputStream&, const TFerXmlProcUnitate&, TFerXmlProbleme&)> Citeste;
+  std::function<bool(InputStream&, const TFerXmlProcUnitate&, TFerXmlProblema&)> Citeste;
 };
 
 const std::vector<Mod>& Moduri() {
   static const std::vector<Mod> moduri = {
       {"on the caller's thread", CitesteUnitatiPeLoc},
       {"read ahead", [](InputStream& s, const TFerXmlProcUnitate& u,
-                        TFerXmlProbleme& p) { return CitesteUnitatiInainte(s, u, p); }},
+                        TFerXmlProblema& p) { return CitesteUnitatiInainte(s, u, p); }},
       {"read ahead one unit at a time", [](InputStream& s, const TFerXmlProcUnitate& u,
-                                           TFerXmlProbleme& p) { return CitesteUnitatiInainte(s, u, p, 1, 1); }},
+                                           TFerXmlProblema& p) { return CitesteUnitatiInainte(s, u, p, 1, 1); }},
       {"read ahead in batches of 3", [](InputStream& s, const TFerXmlProcUnitate& u,
-                                        TFerXmlProbleme& p) { return CitesteUnitatiInainte(s, u, p, 3, 2); }},
-      {"as the build chooses", CitesteUnitati},
+                                        TFerXmlProblema& p) { return CitesteUnitatiInainte(s, u, p, 3, 2); }},
+      {"read ahead in batches of at most 5 elements",
+       [](InputStream& s, const TFerXmlProcUnitate& u, TFerXmlProblema& p) {
+         return CitesteUnitatiInainte(s, u, p, 8, 2, 5);
+       }},
+      {"as the build chooses", CitesteUnitatiXml},
   };
   return moduri;
 }
@@ -99,7 +103,7 @@ TEST(ReadAhead, EveryWayHandsOverTheSameUnitsInOrder) {
   ASSERT_EQ(referinta.size(), 3000u);
   for (const Mod& mod : Moduri()) {
     MemoryInputStream in(xml);
-    TFerXmlProbleme probleme;
+    TFerXmlProblema problema;
     std::vector<std::string> unitati;
     int noduri = 0, marcate = 0;
     const bool ok = mod.Citeste(
@@ -109,9 +113,9 @@ TEST(ReadAhead, EveryWayHandsOverTheSameUnitsInOrder) {
           Numara(nod, noduri, marcate);
           Marcheaza(nod);
         },
-        probleme);
+        problema);
     EXPECT_TRUE(ok) << mod.Nume;
-    EXPECT_EQ(probleme.Count(), 0) << mod.Nume;
+    EXPECT_TRUE(problema.Parametri.empty()) << mod.Nume;
     EXPECT_EQ(unitati, referinta) << mod.Nume;
     // The units given back are read into again: the nodes of the few units
     // on their way serve the whole file.
@@ -129,19 +133,19 @@ TEST(ReadAhead, AFileThatEndsEarlyGivesTheUnitsBeforeThenItsFatalProblem) {
   ASSERT_EQ(referinta.size(), 249u);
   for (const Mod& mod : Moduri()) {
     MemoryInputStream in(xml);
-    TFerXmlProbleme probleme;
+    TFerXmlProblema problema;
     std::vector<std::string> unitati;
     const bool ok = mod.Citeste(
         in, [&](TFerXmlNod& nod, std::int32_t ordin) { unitati.push_back(std::to_string(ordin) + " " + Descrie(nod)); },
-        probleme);
+        problema);
     EXPECT_FALSE(ok) << mod.Nume;
     EXPECT_EQ(unitati, referinta) << mod.Nume;
-    ASSERT_EQ(probleme.Count(), 1) << mod.Nume;
-    EXPECT_EQ(probleme[0].Severitate, fxvFatal);
-    EXPECT_EQ(probleme[0].Mesaj, fxmFisierIncompatibil);
-    EXPECT_EQ(probleme[0].Parametri, referintaProblema.Parametri) << mod.Nume;
-    EXPECT_EQ(probleme[0].Linie, referintaProblema.Linie) << mod.Nume;
-    EXPECT_EQ(probleme[0].Coloana, referintaProblema.Coloana) << mod.Nume;
+    EXPECT_EQ(problema.Severitate, fxvFatal);
+    EXPECT_EQ(problema.Mesaj, fxmFisierIncompatibil);
+    ASSERT_FALSE(problema.Parametri.empty()) << mod.Nume;
+    EXPECT_EQ(problema.Parametri, referintaProblema.Parametri) << mod.Nume;
+    EXPECT_EQ(problema.Linie, referintaProblema.Linie) << mod.Nume;
+    EXPECT_EQ(problema.Coloana, referintaProblema.Coloana) << mod.Nume;
   }
 }
 
@@ -153,7 +157,7 @@ TEST(ReadAhead, AStopOfTheCallbackEndsTheReadingAsASuccess) {
   for (const Mod& mod : Moduri()) {
     for (const int oprire : {1, 5, 1500}) {
       MemoryInputStream in(xml);
-      TFerXmlProbleme probleme;
+      TFerXmlProblema problema;
       int apeluri = 0;
       const bool ok = mod.Citeste(
           in,
@@ -161,10 +165,10 @@ TEST(ReadAhead, AStopOfTheCallbackEndsTheReadingAsASuccess) {
             ++apeluri;
             if (ordin == oprire) throw EFerXmlOprire();
           },
-          probleme);
+          problema);
       EXPECT_TRUE(ok) << mod.Nume << " " << oprire;
       EXPECT_EQ(apeluri, oprire) << mod.Nume;
-      EXPECT_EQ(probleme.Count(), 0) << mod.Nume;
+      EXPECT_TRUE(problema.Parametri.empty()) << mod.Nume;
     }
   }
 }
@@ -173,7 +177,7 @@ TEST(ReadAhead, AnExceptionOfTheCallbackPassesOnOnceTheParserHasEnded) {
   const std::string xml = Fisier(2000);
   for (const Mod& mod : Moduri()) {
     MemoryInputStream in(xml);
-    TFerXmlProbleme probleme;
+    TFerXmlProblema problema;
     int apeluri = 0;
     EXPECT_THROW(mod.Citeste(
                      in,
@@ -181,11 +185,11 @@ TEST(ReadAhead, AnExceptionOfTheCallbackPassesOnOnceTheParserHasEnded) {
                        ++apeluri;
                        if (ordin == 40) throw std::runtime_error("boom");
                      },
-                     probleme),
+                     problema),
                  std::runtime_error)
         << mod.Nume;
     EXPECT_EQ(apeluri, 40) << mod.Nume;
-    EXPECT_EQ(probleme.Count(), 0) << mod.Nume;
+    EXPECT_TRUE(problema.Parametri.empty()) << mod.Nume;
   }
 }
 
@@ -224,29 +228,27 @@ TEST(ReadAhead, AFailureOfTheParserReachesTheReaderAfterTheUnitsBeforeIt) {
     std::vector<std::string> referinta;
     {
       StreamCareCade in(xml, limita, swSistem);
-      TFerXmlProbleme probleme;
+      TFerXmlProblema problema;
       try {
         CitesteUnitatiPeLoc(
             in, [&](TFerXmlNod& nod, std::int32_t ordin) { referinta.push_back(std::to_string(ordin) + Descrie(nod)); },
-            probleme);
+            problema);
       } catch (const std::runtime_error&) {
       }
     }
     ASSERT_GT(referinta.size(), 100u);
     for (const Mod& mod : Moduri()) {
       StreamCareCade in(xml, limita, swSistem);
-      TFerXmlProbleme probleme;
+      TFerXmlProblema problema;
       std::vector<std::string> unitati;
       const TFerXmlProcUnitate proc = [&](TFerXmlNod& nod, std::int32_t ordin) {
         unitati.push_back(std::to_string(ordin) + Descrie(nod));
       };
       if (swSistem) {
-        EXPECT_FALSE(mod.Citeste(in, proc, probleme)) << mod.Nume;
-        ASSERT_EQ(probleme.Count(), 1) << mod.Nume;
-        EXPECT_EQ(probleme[0].Parametri, std::vector<std::u16string>{u"Input/output error"});
+        EXPECT_FALSE(mod.Citeste(in, proc, problema)) << mod.Nume;
+        EXPECT_EQ(problema.Parametri, std::vector<std::u16string>{u"Input/output error"});
       } else {
-        EXPECT_THROW(mod.Citeste(in, proc, probleme), std::runtime_error) << mod.Nume;
-        EXPECT_EQ(probleme.Count(), 0) << mod.Nume;
+        EXPECT_THROW(mod.Citeste(in, proc, problema), std::runtime_error) << mod.Nume;
       }
       EXPECT_EQ(unitati, referinta) << mod.Nume << " " << swSistem;
     }
