@@ -8,13 +8,14 @@
 # The memory budget column is 32 MB plus 200 bytes per unit and 256 bytes per
 # recorded problem.
 #
-# Usage: bench/run.sh [megabytes] [checker] [schema folder]
+# Usage: bench/run.sh [megabytes] [checker] [schema folder] [second checker]
 # The checker is built as a release build in build/release unless another
-# checker program is given (to compare builds in one run; the generators are
-# then taken from the checker's folder). The XSDs are
-# docs/schemas/hardware-articles.xsd and hardware-sets.xsd unless another
-# folder is given; without them the schema column stays empty. The files are
-# generated into a temporary folder, removed at the end.
+# checker program is given (the generators are then taken from the checker's
+# folder). The XSDs are docs/schemas/hardware-articles.xsd and
+# hardware-sets.xsd unless another folder is given ("" for the default);
+# without them the schema column stays empty. A second checker (another build,
+# to compare builds in one run) is timed on the same files right after the
+# first. The files are generated into a temporary folder, removed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mb="${1:-100}"
@@ -37,6 +38,8 @@ else
   checker="$build/KaveloXmlCheck"
 fi
 schemas="$(realpath -m "${3:-$root/docs/schemas}")"
+second=""
+[ -n "${4:-}" ] && second="$(realpath "$4")"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -59,6 +62,7 @@ summary() { grep -m1 "\"$2\":" "$1" | tr -dc '0-9'; }
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), " \
   "$(free -g | awk '/Mem:/ {print $2}') GB; $(date '+%Y-%m-%d %H:%M'); load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Checker: $checker: $("$checker" --version | head -1 | cut -d' ' -f1-2)"
+[ -n "$second" ] && echo "Second checker: $second: $("$second" --version | head -1 | cut -d' ' -f1-2)"
 echo "xmllint: $(xmllint --version 2>&1 | head -1)"
 printf '%-18s %-28s %8s %9s %8s %9s %9s %10s\n' file command seconds "vs xsd" "cpu s" "cpu/xsd" "peak MB" \
   "budget MB"
@@ -78,16 +82,25 @@ for kind in articles sets; do
     read -r secs[text] cpu[text] peak[text] code < <(measure /dev/null "$checker" "hardware-$kind" "$file")
     read -r secs[json] cpu[json] peak[json] _ < <(measure "$work/report.json" "$checker" "hardware-$kind" "$file" \
       --format json)
+    whats="text json"
+    if [ -n "$second" ]; then
+      read -r secs[text2] cpu[text2] peak[text2] _ < <(measure /dev/null "$second" "hardware-$kind" "$file")
+      read -r secs[json2] cpu[json2] peak[json2] _ < <(measure /dev/null "$second" "hardware-$kind" "$file" \
+        --format json)
+      whats="text json text2 json2"
+    fi
 
     units="$(summary "$work/report.json" units)"
     problems=$(($(summary "$work/report.json" errors) + $(summary "$work/report.json" formatErrors) +
       $(summary "$work/report.json" warnings)))
     budget="$(awk -v u="$units" -v p="$problems" 'BEGIN { printf "%.1f", 32 + (200 * u + 256 * p) / 1048576 }')"
     echo "$name: $(stat -c %s "$file") bytes, $units units, $problems problems, exit code $code"
-    for what in text json parse xsd; do
+    for what in $whats parse xsd; do
       case "$what" in
         text) label="KaveloXmlCheck (text)" ;;
         json) label="KaveloXmlCheck --format json" ;;
+        text2) label="second checker (text)" ;;
+        json2) label="second checker --format json" ;;
         parse) label="xmllint --stream" ;;
         xsd) label="xmllint --stream --schema" ;;
       esac
@@ -101,7 +114,7 @@ for kind in articles sets; do
       [ "${peak[$what]}" != "-" ] && mem="$(awk -v k="${peak[$what]}" 'BEGIN { printf "%.1f", k / 1024 }')"
       printf '%-18s %-28s %8s %9s %8s %9s %9s %10s\n' "" "$label" "${secs[$what]}" "$ratio" "${cpu[$what]}" \
         "$ratiocpu" "$mem" \
-        "$([ "${what:0:1}" = t ] || [ "$what" = json ] && echo "$budget" || echo)"
+        "$([ "${what:0:1}" = t ] || [ "${what:0:4}" = json ] && echo "$budget" || echo)"
     done
     printf '%-18s %-28s %8s %9s %8s\n' "" "json / text" \
       "$(awk -v a="${secs[json]}" -v b="${secs[text]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')" "" \

@@ -15,6 +15,7 @@ set(KAVELO_PLATFORM_SOURCES
   platform/numbers.cpp
   platform/decimal_text.cpp
   platform/iso_date.cpp
+  platform/threads.cpp
 )
 
 # The services with a side of their own on each system.

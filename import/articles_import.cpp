@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "format/lookups.h"
+#include "import/read_ahead.h"
 #include "platform/ascii.h"
 #include "platform/text_format.h"
 

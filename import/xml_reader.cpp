@@ -59,6 +59,8 @@ struct NumeCalificat {
 class TFerXmlSax {
  public:
   TFerXmlSax(const TFerXmlProcUnitate& proc, bool swFaraCopii) : FProc(proc), swFaraCopii(swFaraCopii) {}
+  TFerXmlSax(const TFerXmlProcUnitate& proc, TFerXmlPredare& predare)
+      : FProc(proc), swFaraCopii(false), FPredare(&predare) {}
   TFerXmlSax(const TFerXmlSax&) = delete;
   TFerXmlSax& operator=(const TFerXmlSax&) = delete;
   ~TFerXmlSax() {
@@ -117,6 +119,8 @@ class TFerXmlSax {
 
   const TFerXmlProcUnitate& FProc;
   const bool swFaraCopii;
+  TFerXmlPredare* const FPredare = nullptr;       // takes the units whole, when set
+  std::vector<std::unique_ptr<TFerXmlNod>> FFolosite;  // units given back, to reuse
   std::vector<std::unique_ptr<TFerXmlNod>> FNoduriLibere;
   std::vector<std::pair<std::u16string, std::u16string>> FAtributeLibere;
   XML_Parser FParser = nullptr;
@@ -346,6 +350,12 @@ void TFerXmlSax::End() {
     if (FAdancime == 2) {
       std::unique_ptr<TFerXmlNod> unitate = std::move(FUnitate);
       --FAdancime;  // the unit is closed, whatever the callback does
+      if (FPredare != nullptr) {
+        FPredare->Preda(std::move(unitate), FOrdin, FFolosite);
+        for (auto& folosita : FFolosite) Recicleaza(std::move(folosita));
+        FFolosite.clear();
+        return;
+      }
       if (FProc) FProc(*unitate, FOrdin);
       Recicleaza(std::move(unitate));
       return;
@@ -580,34 +590,10 @@ bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProb
   return sax.Ruleaza(stream, problema);
 }
 
-bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
-                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
-  bool swModificat = stream.Amprenta() != amprenta;
-  if (!swModificat) {
-    size_t citite = 0;
-    TFerXmlProblema problema;
-    const bool ok = CitesteXml(
-        stream,
-        [&](TFerXmlNod& nod, std::int32_t ordin) {
-          if (ordin < 1) return;
-          const auto index = static_cast<size_t>(ordin - 1);
-          if (index >= unitati.size() || !unitati.AcelasiElement(index, nod.Nume, nod.Linie, nod.Coloana)) {
-            swModificat = true;
-            throw EFerXmlOprire();
-          }
-          citite = index + 1;
-          unitate(nod, ordin);
-        },
-        problema);
-    if (!ok && problema.Linie <= 0) {  // the system could not read the file
-      probleme.Add(std::move(problema));
-      return false;
-    }
-    swModificat = swModificat || !ok || citite != unitati.size() || stream.Amprenta() != amprenta;
-  }
-  if (!swModificat) return true;
-  probleme.Adauga(ModelProblema(0, u"", u""), fxvFatal, fxmFisierModificat, u"", u"", {}, u"");
-  return false;
+bool CitesteXml(InputStream& stream, TFerXmlPredare& predare, TFerXmlProblema& problema) {
+  const TFerXmlProcUnitate niciunul;
+  TFerXmlSax sax(niciunul, predare);
+  return sax.Ruleaza(stream, problema);
 }
 
 }  // namespace kavelo

@@ -48,16 +48,19 @@ using TFerXmlProcUnitate = std::function<void(TFerXmlNod& nod, std::int32_t ordi
 bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,
                 bool swFaraCopii = false);
 
-// The second pass of an import: each child of the root (ordinal 1, 2, ...)
-// to the callback. It trusts nothing of the first pass: the stream must be
-// in the state it was in before the first pass (amprenta) before and after
-// this read, and each child must be the unit the first pass listed at its
-// place (name and position), with none more and none fewer. Otherwise the
-// file changed between the reads: the read stops before the unit that does
-// not match, the fatal problem fxmFisierModificat is added and the result is
-// false. False too on a read error, whose fatal problem is then added. An
-// XML error here, where the first pass met none, is a change of the file.
-bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
-                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
+// A taker of whole units, for a reader that hands each child of the root over
+// instead of calling back (the root and its end are not handed over). Preda
+// takes the unit of the given ordinal and may give back, in folosite, units
+// it has done with, whose nodes the reader then reuses. It may raise
+// EFerXmlOprire, which ends the parse as a callback's stop does.
+class TFerXmlPredare {
+ public:
+  virtual ~TFerXmlPredare() = default;
+  virtual void Preda(std::unique_ptr<TFerXmlNod> unitate, std::int32_t ordin,
+                     std::vector<std::unique_ptr<TFerXmlNod>>& folosite) = 0;
+};
+
+// As above, with the units handed over whole.
+bool CitesteXml(InputStream& stream, TFerXmlPredare& predare, TFerXmlProblema& problema);
 
 }  // namespace kavelo

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "import/read_ahead.h"
 #include "platform/exception.h"
 #include "platform/test_streams.h"
 #include "platform/utf.h"
