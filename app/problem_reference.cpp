@@ -87,10 +87,19 @@ const std::vector<TIntrareReferinta> kIntrari = {
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Catalog FormatVersion=\"2\" Content=\"HardwareArticles\">\n"
      "  <Record Code=\"NF-H100\"/>\n</Catalog>\n",
      nullptr, nullptr},
-    {"cannotCheck", F, kFatal, "Nothing: reading or importing the file failed unexpectedly.",
-     "This is a fault of the checker, not of your file as far as it can tell: keep the file and the message and "
-     "report them.",
-     "", nullptr, nullptr, "it appears only when the checker fails unexpectedly on a file."},
+    {"fileChanged", F, kFatal,
+     "Nothing: the file was read twice, and the second read did not find what the first one read.",
+     "Another program wrote the file while it was being checked (an export that is not finished yet, a copy "
+     "still running). Check the file again once it is no longer being written.",
+     "", nullptr, nullptr, "it appears only when another program writes the file while it is being checked."},
+    {"cannotCheck", F, kFatal,
+     "Nothing: the file cannot be opened, or reading or importing it failed unexpectedly.",
+     "When the message gives the system's reason (no permission to read the file, a loop of symbolic links, a "
+     "name longer than the system takes, a named pipe or a device rather than a regular file), give the checker "
+     "the regular file itself. Otherwise this is a fault of the checker, not of your file as far as it can tell: "
+     "keep the file and the message and report them.",
+     "", nullptr, nullptr,
+     "it appears only when the system refuses the file or the checker fails unexpectedly on it."},
 
     // What the import finds in the units.
     {"exception", I, kEroare, "The article is refused: applying it to the table failed unexpectedly.",

@@ -19,6 +19,51 @@
 
 namespace kavelo {
 
+namespace {
+
+// The report file as the check writes it. The first failure of a write (the
+// byte order mark, a full buffer, the final flush) or of the closing is kept
+// instead of raised, and nothing more is written: the check and standard
+// output go on, and the run ends with "cannot write the report" and that
+// failure's message.
+class FluxRaport : public OutputStream {
+ public:
+  explicit FluxRaport(std::unique_ptr<OutputStream> fisier) : FFisier(std::move(fisier)) {}
+
+  void Write(std::string_view bytes) override {
+    if (swEsuat) return;
+    try {
+      FFisier->Write(bytes);
+    } catch (const Exceptie& e) {
+      Retine(e);
+    }
+  }
+
+  void Inchide() override {
+    if (swEsuat) return;
+    try {
+      FFisier->Inchide();
+    } catch (const Exceptie& e) {
+      Retine(e);
+    }
+  }
+
+  bool Esuat() const { return swEsuat; }
+  const std::u16string& Eroare() const { return FEroare; }
+
+ private:
+  void Retine(const Exceptie& e) {
+    swEsuat = true;
+    FEroare = std::u16string(TaieBlancuri(e.Mesaj()));
+  }
+
+  std::unique_ptr<OutputStream> FFisier;
+  bool swEsuat = false;
+  std::u16string FEroare;
+};
+
+}  // namespace
+
 void CitesteBaza(const std::u16string& fisier, TXmlCheckBaza& baza) {
   baza = TXmlCheckBaza();
   FileInputStream in(fisier);
@@ -173,6 +218,8 @@ std::unique_ptr<OutputStream> DeschideRaport(const std::u16string& nume, std::u1
 int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIesire* iesire, TXmlCheckIesire* eroare) {
   InlocuiesteMesaje(stringuri, o.Limba);
 
+  // The channel borrows the stream, which outlives it.
+  std::unique_ptr<FluxRaport> fluxRaport;
   std::unique_ptr<TXmlCheckIesireUtf8> raport;
   if (!o.FisierRaport.empty()) {
     if (RaportulEsteVerificat(o, AcelasiFisier)) {
@@ -187,7 +234,8 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
       eroare->ScrieLinie(Format(u"error: cannot write the report \"%s\": %s", {o.FisierRaport, mesaj}));
       return 2;
     }
-    raport = std::make_unique<TXmlCheckIesireUtf8>(std::move(stream), o.Format == xcfText);
+    fluxRaport = std::make_unique<FluxRaport>(std::move(stream));
+    raport = std::make_unique<TXmlCheckIesireUtf8>(*fluxRaport, o.Format == xcfText);
   }
 
   std::unique_ptr<TXmlCheckFisier> rezultatArticole, principal;
@@ -222,11 +270,11 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
   }
 
   if (raport) {
-    try {
-      raport->Goleste();
-    } catch (const std::exception& e) {
+    raport->Goleste();
+    fluxRaport->Inchide();
+    if (fluxRaport->Esuat()) {
       eroare->ScrieLinie(LinieVersiune());
-      eroare->ScrieLinie(Format(u"error: cannot write the report \"%s\": %s", {o.FisierRaport, MesajExceptie(e)}));
+      eroare->ScrieLinie(Format(u"error: cannot write the report \"%s\": %s", {o.FisierRaport, fluxRaport->Eroare()}));
       cod = 2;
     }
   }

@@ -70,6 +70,7 @@ TEST_F(CheckRun, FatalClassificationAndExitCodes) {
       {fxmMotivValori, u"Content", false, 0, u"", u"unknownContent", false},
       {fxmMotivValori, u"", false, 0, u"", u"notAHardwareFile", false},
       {fxmExceptie, u"", false, 0, u"", u"cannotCheck", false},
+      {fxmFisierModificat, u"", false, 0, u"", u"fileChanged", false},
   };
   for (const auto& c : cazuri) {
     TXmlCheckFisier r;

@@ -69,6 +69,10 @@ void ClasificaFatala(TXmlCheckFisier& r, const TFerXmlProblema& p) {
                               {std::u16string(u"Base")});
       }
       break;
+    case fxmFisierModificat:
+      r.CodFatal = u"fileChanged";
+      r.TitluFatal = u"the file changed while it was being checked";
+      break;
     default:
       r.CodFatal = u"cannotCheck";
       r.TitluFatal = u"the file cannot be imported";

@@ -17,7 +17,7 @@ constexpr const char16_t* kCoduri[kNrMesaje] = {
     u"surroundingWhitespace", u"differsFromArticle", u"notInList",
     u"articleNotFound",   u"weightChartMissing",  u"camLockDimensionNotANumber",
     u"setWithoutName",    u"setReplaced",         u"importArticlesFirst",
-    u"oldExport",         u"duplicateArticle",
+    u"oldExport",         u"duplicateArticle",    u"fileChanged",
 };
 
 const char16_t* TextSeveritate(TFerXmlSeveritate s) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "import/english_messages.h"
+#include "import/message_catalog.h"
 #include "platform/exception.h"
 #include "platform/saved_table.h"
 
@@ -43,7 +45,7 @@ TEST(SelfTest, ListsMissingAndBlankTexts) {
 
 TEST(SelfTest, TableWithoutMessagesOrFields) {
   std::istringstream fara("KVTABLE 1\nFIELD\tVarName\tWideString\t64\nFIELD\tText\tWideMemo\t0\nEND\t0\n");
-  EXPECT_EQ(AutoTest(fara).size(), 30u);
+  EXPECT_EQ(AutoTest(fara).size(), std::size(TKVTrsStringsV2::kCampuri));  // every message is missing
   std::istringstream faraCamp("KVTABLE 1\nFIELD\tName\tWideString\t64\nEND\t0\n");
   EXPECT_THROW(AutoTest(faraCamp), Exceptie);
 }

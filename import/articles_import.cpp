@@ -23,6 +23,8 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
   const TFerXmlProgres progresPas1 = [this](std::int32_t citit, std::int32_t total) {
     Progres(500LL * citit / std::max(total, 1));
   };
+  // The second pass must find the file as the first one read it.
+  const AmprentaFlux amprenta = stream.Amprenta();
   if (!FerXmlCitestePas1(stream, fxcArticole, FProbleme, progresPas1, FFisier)) return;
   FPlan.Generator = FFisier.Generator;
   FPlan.Versiune = FFisier.Versiune;
@@ -31,7 +33,9 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
   FActiuni.assign(FFisier.Unitati.size(), fxaRefuzat);
   FFaraDiagrama.assign(FFisier.Unitati.size(), false);
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
-  if (!CitesteUnitati(stream, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteRecord(nod, ordin); }, FProbleme))
+  if (!CitesteUnitati(
+          stream, FFisier.Unitati, amprenta, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteRecord(nod, ordin); },
+          FProbleme))
     return;
   SfarsitFisier();
   Progres(1000);

@@ -4,6 +4,7 @@
 
 #include "import/articles_table.h"
 #include "import/test_messages.h"
+#include "platform/test_streams.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -308,6 +309,25 @@ TEST_F(ArticlesImport, OldExportsAndFatalFiles) {
   TFerXmlContext fara;
   MemoryInputStream in("<Base><Record Code=\"A\"/></Base>");
   EXPECT_THROW(ImportaArticole(in, fara, nullptr), Exceptie);
+}
+
+// A file rewritten between the two reads ends with the fatal problem of a
+// changed file, whatever the second read meets at the place of a unit.
+TEST_F(ArticlesImport, AFileThatChangesBetweenTheReadsIsFatal) {
+  const std::string kRecord = "<Record Code=\"A-1\" MU=\"pcs\" ConsumptionCategory=\"C\"/>";
+  const std::string kBaza = "<Base FormatVersion=\"2\" Content=\"HardwareArticles\">";
+  for (const std::string& aDoua : {kRecord + kRecord + "<Record Code=\"A-3\"/>", kRecord + "<Foo/>", kRecord}) {
+    FluxSchimbator in(kBaza + kRecord + kRecord + "</Base>", kBaza + aDoua + "</Base>");
+    auto plan = ImportaArticole(in, ctx, nullptr);
+    ASSERT_GT(plan->Probleme.Count(), 0) << aDoua;
+    const TFerXmlProblema& ultima = plan->Probleme.Lista().back();
+    EXPECT_EQ(ultima.Severitate, fxvFatal) << aDoua;
+    EXPECT_EQ(ultima.Mesaj, fxmFisierModificat) << aDoua;
+    EXPECT_EQ(Texte(*plan).back(),
+              "F Unknown file or incompatible version !\nThe file changed while it was being checked; check it again "
+              "when it is no longer being written.")
+        << aDoua;
+  }
 }
 
 }  // namespace

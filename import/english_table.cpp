@@ -32,6 +32,7 @@ ROW	rsImpXmlSetFaraNume	Set %s has no name (HardwareSet=""): Kavelo applies it t
 ROW	rsImpXmlSetInlocuit	The existing set is replaced: %s rows removed, %s added, %s changed
 ROW	rsImpXmlImportatiIntaiArticolele	Import the articles file first: %s rows have codes that are not in the articles yet, so they keep no colour and no description
 ROW	rsImpXmlExportVechi	The file was exported by Kavelo %s or older, which did not write %s: export it again with the current version
+ROW	rsImpXmlFisierModificat	The file changed while it was being checked; check it again when it is no longer being written.
 ROW	rsImpXmlMarciNoi	The brands %s are not in Suppliers. Add them?
 ROW	rsImpXmlRezumatSeturi	Series "%s": %s new sets, %s replaced, %s unchanged, %s refused. Continue the import?
 ROW	rsImpXmlRezumatArticole	%s new articles, %s modified, %s unchanged, %s refused. Continue the import?
@@ -39,7 +40,7 @@ ROW	rsImpXmlPastratiValorile	On %s existing articles the file changes columns th
 ROW	rsCotaBlocatorXLaPiesaXNuEsteNumar	The cam lock dimension %s at the piece %s is not a number
 ROW	rsArticolFeronerieInexistent	The hardware article with the code '%s' does not exist in the hardware articles table
 ROW	rsDiagramaDeGreutateLaXNedefinita	Weight diagram in hardware article %s is not defined!
-END	30
+END	31
 )kvtable";
 
 }  // namespace kavelo

@@ -4,7 +4,7 @@ namespace kavelo {
 
 using S = TKVTrsStringsV2;
 
-const S::Camp S::kCampuri[30] = {
+const S::Camp S::kCampuri[31] = {
     {u"rsFisierulXNuExista", &S::rsFisierulXNuExista, u"Fișierul %s nu există!"},
     {u"rsFisierIncompatibil", &S::rsFisierIncompatibil, u"Fișier incompatibil sau versiune necunoscută!"},
     {u"rsArticolDublu", &S::rsArticolDublu, u"Articolul curent este o dublură!"},
@@ -40,6 +40,8 @@ const S::Camp S::kCampuri[30] = {
     {u"rsImpXmlExportVechi", &S::rsImpXmlExportVechi,
      u"Fișierul a fost exportat de Kavelo %s sau mai vechi, care nu scria %s: exportați-l din nou cu versiunea "
      u"curentă"},
+    {u"rsImpXmlFisierModificat", &S::rsImpXmlFisierModificat,
+     u"Fișierul s-a schimbat în timp ce era verificat; verificați-l din nou după ce nu se mai scrie în el."},
     {u"rsImpXmlMarciNoi", &S::rsImpXmlMarciNoi, u"Mărcile %s nu există în Furnizori. Le adăugați?"},
     {u"rsImpXmlRezumatSeturi", &S::rsImpXmlRezumatSeturi,
      u"Seria \"%s\": %s seturi noi, %s înlocuite, %s neschimbate, %s refuzate. Continuați importul?"},

@@ -45,6 +45,7 @@ class TKVTrsStringsV2 {
   std::u16string rsImpXmlSetInlocuit;
   std::u16string rsImpXmlImportatiIntaiArticolele;
   std::u16string rsImpXmlExportVechi;
+  std::u16string rsImpXmlFisierModificat;
   std::u16string rsImpXmlMarciNoi;
   std::u16string rsImpXmlRezumatSeturi;
   std::u16string rsImpXmlRezumatArticole;
@@ -59,7 +60,7 @@ class TKVTrsStringsV2 {
     std::u16string TKVTrsStringsV2::*Text;
     const char16_t* Romana;
   };
-  static const Camp kCampuri[30];
+  static const Camp kCampuri[31];
 };
 
 }  // namespace kavelo

@@ -40,6 +40,7 @@ constexpr std::u16string S::*kTipare[kNrMesaje] = {
     &S::rsImpXmlImportatiIntaiArticolele,
     &S::rsImpXmlExportVechi,
     &S::rsArticolDublu,
+    &S::rsImpXmlFisierModificat,
 };
 
 std::int32_t AdunaVerificat(std::int32_t a, std::int32_t b) {

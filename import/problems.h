@@ -47,8 +47,9 @@ enum TFerXmlMesaj {
   fxmImportatiIntaiArticolele,
   fxmExportVechi,
   fxmArticolDublu,
+  fxmFisierModificat,
 };
-inline constexpr int kNrMesaje = fxmArticolDublu + 1;
+inline constexpr int kNrMesaje = fxmFisierModificat + 1;
 
 struct TFerXmlProblema {
   TFerXmlSeveritate Severitate = fxvFatal;

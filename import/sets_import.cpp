@@ -77,6 +77,8 @@ void TFerXmlImportSeturi::Executa(InputStream& stream) {
   const TFerXmlProgres progresPas1 = [this](std::int32_t citit, std::int32_t total) {
     Progres(500LL * citit / std::max(total, 1));
   };
+  // The second pass must find the file as the first one read it.
+  const AmprentaFlux amprenta = stream.Amprenta();
   if (!FerXmlCitestePas1(stream, fxcSeturi, FProbleme, progresPas1, FFisier)) return;
   FPlan.SerieSursa = FFisier.Serie;
   FPlan.Generator = FFisier.Generator;
@@ -84,7 +86,9 @@ void TFerXmlImportSeturi::Executa(InputStream& stream) {
   if (FFisier.Unitati.empty()) return;
   Pregateste();
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
-  if (!CitesteUnitati(stream, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteSet(nod, ordin); }, FProbleme))
+  if (!CitesteUnitati(
+          stream, FFisier.Unitati, amprenta, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteSet(nod, ordin); },
+          FProbleme))
     return;
   Incheie();
   Progres(1000);

@@ -8,6 +8,7 @@
 
 #include "import/articles_table.h"
 #include "import/test_messages.h"
+#include "platform/test_streams.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -515,6 +516,21 @@ TEST_F(SetsImport, InvisibleBrands) {
   plan = Importa(fisier);
   EXPECT_EQ(plan->Nr(fxaNeschimbat), 2);
   EXPECT_EQ(Texte(*plan), std::vector<std::string>{});
+}
+
+// A file rewritten between the two reads ends with the fatal problem of a
+// changed file, whatever the second read meets at the place of a unit.
+TEST_F(SetsImport, AFileThatChangesBetweenTheReadsIsFatal) {
+  const std::string kSet = "<Set Opening=\"OB\" WD=\"Window\" Mark=\"M\" HardwareSet=\"S\">" + kXY + "</Set>";
+  const std::string kBaza = "<Base FormatVersion=\"2\" Content=\"HardwareSets\">";
+  for (const std::string& aDoua : {kSet + "<Set/>", std::string("<Record/>"), std::string()}) {
+    FluxSchimbator in(kBaza + kSet + "</Base>", kBaza + aDoua + "</Base>");
+    auto plan = FerXmlImportaSeturi(in, ctx, *tabel, nullptr);
+    ASSERT_GT(plan->Probleme.Count(), 0) << aDoua;
+    const TFerXmlProblema& ultima = plan->Probleme.Lista().back();
+    EXPECT_EQ(ultima.Severitate, fxvFatal) << aDoua;
+    EXPECT_EQ(ultima.Mesaj, fxmFisierModificat) << aDoua;
+  }
 }
 
 }  // namespace

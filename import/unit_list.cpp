@@ -25,6 +25,12 @@ std::u16string_view TFerXmlUnitati::Cheie(size_t index) const {
   return t == kFaraText ? std::u16string_view() : FTexte[t];
 }
 
+bool TFerXmlUnitati::AcelasiElement(size_t index, std::u16string_view nume, std::int32_t linie,
+                                    std::int32_t coloana) const {
+  const TUnitateCompacta& c = FUnitati[index];
+  return c.Linie == linie && c.Coloana == coloana && (c.Nume == kFaraText ? nume.empty() : FTexte[c.Nume] == nume);
+}
+
 void TFerXmlUnitati::NumaraChei() {
   FGrupuri.clear();
   size_t sloturi = 16;

@@ -37,6 +37,8 @@ class TFerXmlUnitati {
   size_t size() const { return FUnitati.size(); }
   bool empty() const { return FUnitati.empty(); }
   std::u16string_view Cheie(size_t index) const;
+  // True when the unit at index is an element of this name at this position.
+  bool AcelasiElement(size_t index, std::u16string_view nume, std::int32_t linie, std::int32_t coloana) const;
 
   class iterator {
    public:

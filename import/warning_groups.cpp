@@ -79,7 +79,9 @@ std::vector<TFerXmlGrupRaport> GrupeAvertizari(const TFerXmlProbleme& probleme) 
 
 std::u16string TextGrup(const TFerXmlGrupRaport& g, const TFerXmlProbleme& probleme, const TKVTrsStringsV2& texte) {
   const TFerXmlProblema& p = probleme[g.Indici.front()];
-  if (p.Mesaj == fxmFisierIncompatibil || p.Mesaj == fxmVersiuneNoua || p.Mesaj == fxmExceptie) return u"...";
+  if (p.Mesaj == fxmFisierIncompatibil || p.Mesaj == fxmVersiuneNoua || p.Mesaj == fxmExceptie ||
+      p.Mesaj == fxmFisierModificat)
+    return u"...";
   if (p.Mesaj == fxmExportVechi && g.Atribut.empty()) return TextMesaj(p, texte);
   std::vector<std::u16string> parametri;
   for (size_t k = 0; k < p.Parametri.size(); ++k) {

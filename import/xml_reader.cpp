@@ -648,16 +648,34 @@ bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProb
   return sax.Ruleaza(stream, problema);
 }
 
-bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
-  TFerXmlProblema problema;
-  const bool ok = CitesteXml(
-      stream,
-      [&unitate](TFerXmlNod& nod, std::int32_t ordin) {
-        if (ordin >= 1) unitate(nod, ordin);
-      },
-      problema);
-  if (!ok) probleme.Add(std::move(problema));
-  return ok;
+bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
+                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
+  bool swModificat = stream.Amprenta() != amprenta;
+  if (!swModificat) {
+    size_t citite = 0;
+    TFerXmlProblema problema;
+    const bool ok = CitesteXml(
+        stream,
+        [&](TFerXmlNod& nod, std::int32_t ordin) {
+          if (ordin < 1) return;
+          const auto index = static_cast<size_t>(ordin - 1);
+          if (index >= unitati.size() || !unitati.AcelasiElement(index, nod.Nume, nod.Linie, nod.Coloana)) {
+            swModificat = true;
+            throw EFerXmlOprire();
+          }
+          citite = index + 1;
+          unitate(nod, ordin);
+        },
+        problema);
+    if (!ok && problema.Linie <= 0) {  // the system could not read the file
+      probleme.Add(std::move(problema));
+      return false;
+    }
+    swModificat = swModificat || !ok || citite != unitati.size() || stream.Amprenta() != amprenta;
+  }
+  if (!swModificat) return true;
+  probleme.Adauga(ModelProblema(0, u"", u""), fxvFatal, fxmFisierModificat, u"", u"", {}, u"");
+  return false;
 }
 
 }  // namespace kavelo

@@ -57,8 +57,15 @@ bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProb
                 bool swFaraCopii = false);
 
 // The second pass of an import: each child of the root (ordinal 1, 2, ...)
-// to the callback. False on an XML error, whose fatal problem is then added to
-// the list.
-bool CitesteUnitati(InputStream& stream, const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
+// to the callback. It trusts nothing of the first pass: the stream must be
+// in the state it was in before the first pass (amprenta) before and after
+// this read, and each child must be the unit the first pass listed at its
+// place (name and position), with none more and none fewer. Otherwise the
+// file changed between the reads: the read stops before the unit that does
+// not match, the fatal problem fxmFisierModificat is added and the result is
+// false. False too on a read error, whose fatal problem is then added. An
+// XML error here, where the first pass met none, is a change of the file.
+bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
+                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
 
 }  // namespace kavelo

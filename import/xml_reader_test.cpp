@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/exception.h"
+#include "platform/test_streams.h"
 #include "platform/utf.h"
 
 namespace kavelo {
@@ -285,6 +286,73 @@ TEST(XmlReader, MarkupLongerThanTheLimitIsAnError) {
     EXPECT_EQ(unitati, 0) << c.nume;
     EXPECT_LE(in.MaxCitit(), kMaxMarcaj + 1024 * 1024) << c.nume;
   }
+}
+
+
+// The second pass meets the file the first pass listed, or says it changed:
+// never a unit the first pass did not list at that place.
+TEST(XmlReader, TheSecondPassTrustsNothingOfTheFirst) {
+  const std::string kDoua = "<Base>\n<Record Code=\"A\"/>\n<Record Code=\"B\"/>\n</Base>";
+  struct Caz {
+    const char* nume;
+    std::string aDoua;
+    bool swAmprentaNoua;
+    std::vector<std::string> citite;  // the units handed to the import
+    bool ok;
+  };
+  const Caz cazuri[] = {
+      {"unchanged", kDoua, false, {"1 Record", "2 Record"}, true},
+      {"a unit more", "<Base>\n<Record Code=\"A\"/>\n<Record Code=\"B\"/>\n<Record Code=\"C\"/>\n</Base>", false,
+       {"1 Record", "2 Record"}, false},
+      {"a unit fewer", "<Base>\n<Record Code=\"A\"/>\n</Base>", false, {"1 Record"}, false},
+      {"another element", "<Base>\n<Record Code=\"A\"/>\n<Set Code=\"B\"/>\n</Base>", false, {"1 Record"}, false},
+      {"a unit moved", "<Base>\n<Record Code=\"AA\"/> <Record Code=\"B\"/>\n</Base>", false, {"1 Record"}, false},
+      {"cut short", "<Base>\n<Record Code=\"A\"/>\n<Record Co", false, {"1 Record"}, false},
+      {"the same bytes, written again", kDoua, true, {}, false},
+  };
+  for (const Caz& caz : cazuri) {
+    FluxSchimbator in(kDoua, caz.aDoua, caz.swAmprentaNoua);
+    const AmprentaFlux inainte = in.Amprenta();
+    TFerXmlUnitati unitati;
+    TFerXmlProblema problema;
+    ASSERT_TRUE(CitesteXml(
+        in,
+        [&](TFerXmlNod& nod, std::int32_t ordin) {
+          if (ordin < 1) return;
+          TFerXmlUnitate u;
+          u.Ordin = ordin;
+          u.Linie = nod.Linie;
+          u.Coloana = nod.Coloana;
+          u.Nume = nod.Nume;
+          unitati.Adauga(u);
+        },
+        problema));
+    TFerXmlProbleme probleme;
+    std::vector<std::string> citite;
+    const bool ok = CitesteUnitati(
+        in, unitati, inainte,
+        [&](TFerXmlNod& nod, std::int32_t ordin) { citite.push_back(std::to_string(ordin) + " " + Utf8DinUtf16(nod.Nume)); },
+        probleme);
+    EXPECT_EQ(ok, caz.ok) << caz.nume;
+    EXPECT_EQ(citite, caz.citite) << caz.nume;
+    if (caz.ok) {
+      EXPECT_EQ(probleme.Count(), 0) << caz.nume;
+    } else {
+      ASSERT_EQ(probleme.Count(), 1) << caz.nume;
+      EXPECT_EQ(probleme[0].Severitate, fxvFatal) << caz.nume;
+      EXPECT_EQ(probleme[0].Mesaj, fxmFisierModificat) << caz.nume;
+      EXPECT_EQ(probleme[0].Linie, 0) << caz.nume;
+    }
+  }
+}
+
+// A file the system cannot read the second time is that read error, not a change.
+TEST(XmlReader, ASecondPassReadFailureStaysAReadFailure) {
+  StreamDefect in;
+  TFerXmlProbleme probleme;
+  EXPECT_FALSE(CitesteUnitati(in, TFerXmlUnitati(), in.Amprenta(), nullptr, probleme));
+  ASSERT_EQ(probleme.Count(), 1);
+  EXPECT_EQ(probleme[0].Mesaj, fxmFisierIncompatibil);
 }
 
 }  // namespace

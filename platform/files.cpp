@@ -104,6 +104,22 @@ std::optional<std::u16string> CaleAbsoluta(const std::u16string& nume) {
   return CaleAbsolutaDin(nume, *folder, stil);
 }
 
+std::u16string TextNuEsteFisierObisnuit(FelFisier fel) {
+  switch (fel) {
+    case FelFisier::Teava:
+      return u"it is a named pipe (FIFO), not a regular file";
+    case FelFisier::Dispozitiv:
+      return u"it is a device, not a regular file";
+    case FelFisier::Soclu:
+      return u"it is a socket, not a regular file";
+    case FelFisier::Folder:
+      return u"it is a folder, not a regular file";
+    default:
+      break;
+  }
+  return u"it is not a regular file";
+}
+
 std::u16string NumeFaraFolder(const std::u16string& nume, StilCale stil) {
   size_t inceput = stil == StilCale::Windows && AreUnitate(nume) ? 2 : 0;
   for (size_t i = nume.size(); i > inceput; --i)

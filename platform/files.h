@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system_handle.h"
+
 namespace kavelo {
 
 // How paths are spelled: "/" alone, or "\" and "/" with drive letters and
@@ -15,8 +17,23 @@ enum class StilCale { Posix, Windows };
 // The spelling of the system the program runs on.
 StilCale StilCaleSistem();
 
-// True when the name is an existing file (links followed; a folder is not a file).
+// False when the name, or a folder on its way, does not exist (links
+// followed), when it is a folder, or when it is empty. True otherwise: also
+// when the system cannot answer for another reason (a loop of links, a name
+// too long, a folder that may not be searched), so that opening the file then
+// gives the system's own reason.
 bool FisierExista(const std::u16string& nume);
+
+// What an open handle leads to.
+enum class FelFisier { Obisnuit, Folder, Teava, Dispozitiv, Soclu, Altul };
+
+// What the open handle leads to; throws Exceptie with the system's message
+// when the system cannot tell.
+FelFisier FelManer(ManerSistem maner);
+
+// Why a handle that is not a regular file is refused as a file to read or to
+// write, in the same words on every system.
+std::u16string TextNuEsteFisierObisnuit(FelFisier fel);
 
 // True when both names open the same file, however each is spelled (through
 // a link too); false when either is empty or cannot be reached.

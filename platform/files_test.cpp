@@ -94,5 +94,25 @@ TEST(Files, IdentityFollowsTheFileNotTheName) {
   EXPECT_FALSE(AcelasiFisier(a, u""));
 }
 
+// Only a name that is not there is missing: a loop of links and a name
+// longer than the system takes exist as far as the check can tell, so that
+// opening them gives the system's own reason.
+TEST(Files, OnlyAMissingNameIsMissing) {
+  FolderDeTest dir;
+  EXPECT_FALSE(FisierExista(dir.Nume("missing/a.xml")));
+  EXPECT_TRUE(FisierExista(dir.Nume(std::string(300, 'n') + ".xml")));
+  std::error_code eroare;
+  std::filesystem::create_symlink("loop.xml", dir.Cale() / "loop.xml", eroare);
+  if (eroare) GTEST_SKIP() << "no symbolic links here";
+  EXPECT_TRUE(FisierExista(dir.Nume("loop.xml")));
+}
+
+TEST(Files, EveryKindThatIsNotARegularFileHasItsReason) {
+  for (const FelFisier fel : {FelFisier::Folder, FelFisier::Teava, FelFisier::Dispozitiv, FelFisier::Soclu,
+                              FelFisier::Altul})
+    EXPECT_TRUE(TextNuEsteFisierObisnuit(fel).ends_with(u"not a regular file"));
+  EXPECT_EQ(TextNuEsteFisierObisnuit(FelFisier::Teava), u"it is a named pipe (FIFO), not a regular file");
+}
+
 }  // namespace
 }  // namespace kavelo

@@ -9,6 +9,15 @@
 
 namespace kavelo {
 
+// What tells one state of a stream's bytes from another: their number and,
+// for a file, the time it was last written. Two different ones mean the bytes
+// changed between them.
+struct AmprentaFlux {
+  std::uint64_t Marime = 0;
+  std::int64_t Scris = 0;  // the last write, in the system's own units; 0 for memory
+  bool operator==(const AmprentaFlux&) const = default;
+};
+
 class InputStream {
  public:
   virtual ~InputStream() = default;
@@ -20,12 +29,16 @@ class InputStream {
   // Bytes read so far, and the whole size (for progress).
   virtual std::uint64_t Pozitie() const = 0;
   virtual std::uint64_t Marime() const = 0;
+  // The stream's state now, asked again at every call.
+  virtual AmprentaFlux Amprenta() const { return {Marime(), 0}; }
 };
 
-// A file opened for reading; owns its handle.
+// A regular file opened for reading; owns its handle.
 class FileInputStream : public InputStream {
  public:
-  // Throws Exceptie with the system's message when the file cannot be opened.
+  // Throws Exceptie with the system's message when the file cannot be opened,
+  // and with TextNuEsteFisierObisnuit when the name leads to anything but a
+  // regular file (a pipe, a device): opening never waits for a writer.
   explicit FileInputStream(const std::u16string& nume);
   ~FileInputStream() override;
   FileInputStream(const FileInputStream&) = delete;
@@ -34,6 +47,7 @@ class FileInputStream : public InputStream {
   void Rewind() override;
   std::uint64_t Pozitie() const override { return pozitie_; }
   std::uint64_t Marime() const override;
+  AmprentaFlux Amprenta() const override;
 
  private:
   ManerSistem maner_ = -1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/exception.h"
+#include "platform/files.h"
 #include "platform/test_files.h"
 
 namespace kavelo {
@@ -56,6 +57,43 @@ TEST(FileInputStream, UnreadableFilesRaiseTheSystemsMessage) {
   } catch (const Exceptie& e) {
     EXPECT_FALSE(e.Mesaj().empty());
   }
+}
+
+// A loop of links and a name too long are opened and fail with the
+// system's message; a device is refused without reading it.
+TEST(FileInputStream, WhatIsNotARegularFileIsRefused) {
+  FolderDeTest dir;
+  for (const std::string& nume : {std::string(300, 'n') + ".xml", std::string("loop.xml")}) {
+    if (nume == "loop.xml") {
+      std::error_code eroare;
+      std::filesystem::create_symlink("loop.xml", dir.Cale() / "loop.xml", eroare);
+      if (eroare) continue;
+    }
+    try {
+      FileInputStream in(dir.Nume(nume));
+      FAIL() << nume << " was opened";
+    } catch (const Exceptie& e) {
+      EXPECT_FALSE(e.Mesaj().empty());
+    }
+  }
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no device that never ends";
+  try {
+    FileInputStream in(u"/dev/zero");
+    FAIL() << "a device was opened";
+  } catch (const Exceptie& e) {
+    EXPECT_EQ(e.Mesaj(), TextNuEsteFisierObisnuit(FelFisier::Dispozitiv));
+  }
+}
+
+// The state of a file moves on when it is written again.
+TEST(FileInputStream, TheStateChangesWithTheFile) {
+  FolderDeTest dir;
+  FileInputStream in(dir.Scrie("a.xml", "<Base/>"));
+  const AmprentaFlux inainte = in.Amprenta();
+  EXPECT_EQ(inainte.Marime, 7u);
+  EXPECT_EQ(in.Amprenta(), inainte);
+  dir.Scrie("a.xml", "<Base></Base>");
+  EXPECT_NE(in.Amprenta(), inainte);
 }
 
 TEST(MemoryInputStream, ReadsAndRewinds) {

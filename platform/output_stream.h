@@ -14,6 +14,10 @@ class OutputStream {
   virtual ~OutputStream() = default;
   // Writes every byte or throws Exceptie with the system's message.
   virtual void Write(std::string_view bytes) = 0;
+  // Ends the writing: a stream that holds a file closes it, and throws
+  // Exceptie with the system's message when the system reports then that
+  // what was written could not be kept. Nothing is written after it.
+  virtual void Inchide() {}
 };
 
 // Writes to a handle it does not own (standard output or error).
@@ -27,15 +31,20 @@ class HandleOutputStream : public OutputStream {
 };
 
 // A file the stream creates, or empties when it exists, and writes; it owns
-// the file's handle and closes it.
+// the file's handle and closes it. A device (a null or a full one) is written
+// as it is.
 class FileOutputStream : public OutputStream {
  public:
-  // Throws Exceptie with the system's message when the file cannot be created.
+  // Throws Exceptie with the system's message when the file cannot be
+  // created, and with TextNuEsteFisierObisnuit when the name leads to a pipe,
+  // a socket or anything else that is neither a regular file nor a device:
+  // opening never waits for a reader.
   explicit FileOutputStream(const std::u16string& nume);
   ~FileOutputStream() override;
   FileOutputStream(const FileOutputStream&) = delete;
   FileOutputStream& operator=(const FileOutputStream&) = delete;
   void Write(std::string_view bytes) override;
+  void Inchide() override;
 
  private:
   ManerSistem maner_ = -1;

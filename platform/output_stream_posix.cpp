@@ -1,9 +1,13 @@
 // Streams written through POSIX descriptors.
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/exception.h"
+#include "platform/files.h"
 #include "platform/output_stream.h"
 #include "platform/utf.h"
 
@@ -26,25 +30,54 @@ void ScrieTot(ManerSistem maner, std::string_view bytes) {
   }
 }
 
-int Deschide(const std::string& cale, int flags) {
-  const int fd = ::open(cale.c_str(), flags, 0666);
-  if (fd < 0) throw ExceptieSistem(errno);
-  return fd;
-}
 
 }  // namespace
 
 void HandleOutputStream::Write(std::string_view bytes) { ScrieTot(maner_, bytes); }
 
-// The file is created (or emptied) first, then opened again for writing.
+// Opened without waiting (a pipe without a reader would block the opening),
+// refused unless it is a regular file or a device, then written with ordinary
+// blocking writes.
 FileOutputStream::FileOutputStream(const std::u16string& nume) {
   const std::string cale = NumeSistemDinUtf16(nume);
-  ::close(Deschide(cale, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC));
-  maner_ = Deschide(cale, O_WRONLY | O_CLOEXEC);
+  int fd;
+  do {
+    fd = ::open(cale.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st;
+    if (err == ENXIO && ::stat(cale.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))  // a pipe nobody reads
+      throw Exceptie(TextNuEsteFisierObisnuit(FelFisier::Teava));
+    throw ExceptieSistem(err);
+  }
+  maner_ = fd;
+  try {
+    const FelFisier fel = FelManer(maner_);
+    if (fel != FelFisier::Obisnuit && fel != FelFisier::Dispozitiv) throw Exceptie(TextNuEsteFisierObisnuit(fel));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) throw ExceptieSistem(errno);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
 }
 
-FileOutputStream::~FileOutputStream() { ::close(static_cast<int>(maner_)); }
+FileOutputStream::~FileOutputStream() {
+  if (maner_ >= 0) ::close(static_cast<int>(maner_));
+}
 
-void FileOutputStream::Write(std::string_view bytes) { ScrieTot(maner_, bytes); }
+void FileOutputStream::Write(std::string_view bytes) {
+  if (maner_ < 0) throw ExceptieSistem(EBADF);
+  ScrieTot(maner_, bytes);
+}
+
+// A failing close may be the first news of bytes the system could not keep.
+// The descriptor is released either way (an interrupted close included).
+void FileOutputStream::Inchide() {
+  if (maner_ < 0) return;
+  const int fd = static_cast<int>(std::exchange(maner_, -1));
+  if (::close(fd) != 0 && errno != EINTR) throw ExceptieSistem(errno);
+}
 
 }  // namespace kavelo

@@ -55,6 +55,25 @@ TEST(FileOutputStream, AShortWriteRaises) {
   }
 }
 
+// The end of the writing closes the file; the stream writes nothing after it.
+TEST(FileOutputStream, ClosingEndsTheWriting) {
+  FolderDeTest dir;
+  FileOutputStream out(dir.Nume("r.txt"));
+  out.Write("text");
+  out.Inchide();
+  EXPECT_EQ(dir.Citeste("r.txt"), "text");
+  out.Inchide();  // once is enough
+  EXPECT_THROW(out.Write("more"), Exceptie);
+}
+
+// A device takes the report as it is (a null device swallows it).
+TEST(FileOutputStream, ADeviceIsWritten) {
+  if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no null device";
+  FileOutputStream nul(u"/dev/null");
+  nul.Write("text");
+  nul.Inchide();
+}
+
 TEST(MemoryOutputStream, KeepsEveryByte) {
   MemoryOutputStream m;
   m.Write(std::string_view("a\0b", 3));

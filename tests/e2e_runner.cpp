@@ -12,10 +12,14 @@
 //             terminal (expected in stdout), "closed-stdout" runs without
 //             standard output, "full-stdout" with standard output on a
 //             device that is always full
+//   setup     optional: what the working folder gets besides files/, one
+//             per line: "fifo NAME" makes a named pipe that nobody opens,
+//             "symlink NAME TARGET" a symbolic link (which may lead nowhere)
 //
 // Usage: e2e_runner <program> <cases folder> [case name filter]
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -166,6 +170,33 @@ std::string Taie(std::string s) {
   return s;
 }
 
+// Makes what the setup file asks for in the working folder; false and a
+// message when a line cannot be done.
+bool Pregateste(const std::string& caz, const fs::path& setup, const fs::path& dir) {
+  std::istringstream linii(Citeste(setup));
+  std::string linie;
+  while (std::getline(linii, linie)) {
+    std::istringstream parti(linie);
+    std::string fel, nume, tinta;
+    parti >> fel >> nume >> tinta;
+    bool ok = false;
+    if (fel == "fifo" && !nume.empty()) {
+      ok = mkfifo((dir / nume).c_str(), 0644) == 0;
+    } else if (fel == "symlink" && !nume.empty() && !tinta.empty()) {
+      std::error_code eroare;
+      fs::create_symlink(tinta, dir / nume, eroare);
+      ok = !eroare;
+    } else if (fel.empty()) {
+      continue;
+    }
+    if (!ok) {
+      std::cerr << "FAIL " << caz << ": setup line \"" << linie << "\" cannot be done\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +220,11 @@ int main(int argc, char** argv) {
     const fs::path dir = scratch / nume;
     fs::create_directories(dir);
     if (fs::exists(caz / "files")) fs::copy(caz / "files", dir, fs::copy_options::recursive);
+    if (fs::exists(caz / "setup") && !Pregateste(nume, caz / "setup", dir)) {
+      std::cout << "FAIL " << nume << "\n";
+      ++esecuri;
+      continue;
+    }
     const std::string mod = fs::exists(caz / "mode") ? Taie(Citeste(caz / "mode")) : "";
     const Rezultat r = Ruleaza(program, Argumente(caz / "args"), dir, mod);
     const int cod = fs::exists(caz / "exit") ? std::atoi(Citeste(caz / "exit").c_str()) : 0;
