@@ -51,6 +51,12 @@ const std::vector<TIntrareReferinta> kIntrari = {
      "UTF-8 or declare its real encoding in the XML declaration.",
      "hardware-articles articles.xml",
      ARTICOLE("  <Record Code=\"NF-H100\" Description=\"Handle & rosette\"/>\n"), nullptr, nullptr},
+    {"markupTooLarge", F, kFatal,
+     "Nothing: the checker stops reading at a tag or comment longer than 64 MB, and Kavelo imports nothing from "
+     "the file.",
+     "No value of the format comes near 64 MB: such a tag is almost always an attribute value or a comment that is "
+     "not closed, so that the rest of the file runs into it. Close it at the line and column given.",
+     "", nullptr, nullptr, "it takes a file of more than 64 MB."},
     {"newerFormat", F, kFatal, "Nothing: the file is of a format this Kavelo does not know.",
      "Write FormatVersion=\"2\", the format this checker and Kavelo 2026.0.81 and newer read, or use a newer "
      "checker.",

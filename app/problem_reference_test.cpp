@@ -33,6 +33,7 @@ TEST(ProblemReference, HasEveryProblemCodeOfAMessageKind) {
 TEST(ProblemReference, HasEveryFatalCode) {
   const auto coduri = Coduri();
   EXPECT_TRUE(coduri.contains("fileNotFound"));
+  EXPECT_TRUE(coduri.contains("markupTooLarge"));
   for (int k = 0; k < kNrMesaje; ++k)
     for (const auto* atribut : {u"", u"FormatVersion", u"Content", u"Base"})
       for (const bool altImport : {false, true})

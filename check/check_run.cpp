@@ -1,11 +1,14 @@
 #include "check/check_run.h"
 
+#include <algorithm>
+
 #include "check/format_errors.h"
 #include "check/json_report.h"
 #include "check/text_report.h"
 #include "check/version.h"
 #include "import/articles_import.h"
 #include "import/articles_table.h"
+#include "import/context.h"
 #include "import/xml_reader.h"
 #include "platform/ascii.h"
 #include "platform/exception.h"
@@ -126,8 +129,10 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
   if (r->Probleme()->PrimaFatala(fatala)) {
     r->swFatal = true;
     r->swProblemaFatala = true;
-    r->ProblemaFatala = fatala;
     ClasificaFatala(*r, fatala);
+    // The reader's own message, unlike the parser's, is worded in the report's language.
+    if (r->CodFatal == u"markupTooLarge") fatala.Parametri = {r->Texte->TextUnealta(xtuMarcajPreaMare)};
+    r->ProblemaFatala = fatala;
     r->TextFatal = TextProblemaAltImport(fatala, stringuri, IndiciuAltTip(tip, fisier, swFisierArticole));
     return r;
   }
@@ -143,7 +148,14 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
   } else {
     TFerXmlPlanArticole& plan = *r->PlanArticole;
     if (swFisierArticole) {
-      // The articles become the catalog of the sets: the plan is written into the table.
+      // The articles become the catalog of the sets: the plan is written into
+      // the table, which keeps only what the catalog reads of an article.
+      TTabelMemorie& tabel = *r->Catalog;
+      const auto& citite = CampuriCatalog();
+      for (int c = 0; c < tabel.NrCampuri(); ++c)
+        if (std::none_of(citite.begin(), citite.end(),
+                         [&](std::u16string_view nume) { return EgalFaraCaz(tabel.Camp(c).Nume, nume); }))
+          tabel.NuPastraValori(c);
       const TFerXmlRezultatAplicare aplicat = AplicaPlanArticole(plan, *r->Catalog, false);
       r->NrRefuzate = aplicat.NrRefuzate;
       r->NrAcceptate = aplicat.NrNoi + aplicat.NrModificate + aplicat.NrNeschimbate;

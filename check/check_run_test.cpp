@@ -7,6 +7,7 @@
 
 #include "check/format_errors.h"
 #include "import/test_messages.h"
+#include "import/xml_reader.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
 #include "platform/test_files.h"
@@ -66,6 +67,7 @@ TEST_F(CheckRun, FatalClassificationAndExitCodes) {
   const Caz cazuri[] = {
       {fxmFisierIncompatibil, u"", false, 0, u"cannot read", u"notReadable", false},
       {fxmFisierIncompatibil, u"", false, 3, u"unknown Encoding", u"notWellFormed", true},
+      {fxmFisierIncompatibil, u"", false, 3, std::u16string(kMesajMarcajPreaMare), u"markupTooLarge", true},
       {fxmVersiuneNoua, u"FormatVersion", false, 0, u"", u"newerFormat", false},
       {fxmMotivValori, u"Content", true, 0, u"", u"otherFileType", false},
       {fxmMotivValori, u"FormatVersion", false, 0, u"", u"invalidFormatVersion", false},

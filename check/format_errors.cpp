@@ -1,6 +1,7 @@
 #include "check/format_errors.h"
 
 #include "check/version.h"
+#include "import/xml_reader.h"
 #include "platform/ascii.h"
 #include "platform/text_format.h"
 
@@ -25,6 +26,13 @@ void ClasificaFatala(TXmlCheckFisier& r, const TFerXmlProblema& p) {
   r.IndiciuFatal.clear();
   switch (p.Mesaj) {
     case fxmFisierIncompatibil:
+      if (!p.Parametri.empty() && p.Parametri[0] == kMesajMarcajPreaMare) {
+        r.CodFatal = u"markupTooLarge";
+        r.TitluFatal = u"a tag or comment of more than 64 MB: the file cannot be read";
+        r.IndiciuFatal =
+            u"No value of the format comes near 64 MB: look for a quote or a comment that is not closed there.";
+        break;
+      }
       if (p.Linie <= 0) {
         r.CodFatal = u"notReadable";
         r.TitluFatal = u"the file cannot be read as XML";

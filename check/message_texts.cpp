@@ -50,8 +50,9 @@ constexpr TextDublu kTexte[] = {
      u"Content=\"%s\""},
     {u"the file has no <%s> element: Kavelo would import nothing",
      u"fișierul nu are niciun element <%s>: Kavelo nu ar importa nimic"},
+    {u"a tag or comment is longer than 64 MB", u"o etichetă sau un comentariu are mai mult de 64 MB"},
 };
-static_assert(std::size(kTexte) == xtuFaraUnitati + 1);
+static_assert(std::size(kTexte) == xtuMarcajPreaMare + 1);
 
 // The explanations of "has no effect" warnings; the first rule that matches wins.
 enum class Conditie { Niciuna, DEgalCu, DSeTerminaCu, DContine, DIncepeCu };

@@ -30,6 +30,7 @@ enum TXmlCheckTextUnealta {
   xtuVersiune1,
   xtuContinutLipsa,
   xtuFaraUnitati,
+  xtuMarcajPreaMare,
 };
 
 std::u16string TextUnealta(TXmlCheckTextUnealta text, TXmlCheckLimba limba);

@@ -20,3 +20,11 @@ else()
     add_link_options(-fsanitize=address,undefined)
   endif()
 endif()
+# The fuzz build instruments every target for libFuzzer's coverage; only the
+# fuzz target itself links libFuzzer's main.
+if(KAVELO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KAVELO_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

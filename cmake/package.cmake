@@ -35,7 +35,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "checks hardware XML files for the Kavelo 
 set(CPACK_PACKAGE_DESCRIPTION
   "KaveloXmlCheck reads a hardware sets or hardware articles file of format 2 exactly as the Kavelo import does, and reports what the import would refuse, what breaks the format, what it would change or ignore, and whether the file cannot be imported at all. It ships the XSD of the format, the JSON Schema of its JSON report and a reference of every problem it reports.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libexpat1 (>= 2.5.0), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.34)")
+# Re-parse deferral (XML_SetReparseDeferralEnabled) came with the security update 2.5.0-1+deb12u3.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libexpat1 (>= 2.5.0-1+deb12u3), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.34)")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME kavelo-xml-check)
 set(KAVELO_PROGRAM_FOR_PACKAGE $<TARGET_FILE:KaveloXmlCheck>)

@@ -1,6 +1,7 @@
 #include "format/lookups.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,29 @@ struct Candidat {
   std::u16string Cheie;
   const TFerXmlColoana* Coloana;
 };
+
+// The names a suggestion is chosen from: the keys of the XML and Romanian
+// names of the active columns of a content's elements, or of Base alone.
+// The column table never changes, so they are made once.
+const std::vector<Candidat>& Candidati(TFerXmlContinut c, bool doarBase) {
+  static const auto liste = [] {
+    std::array<std::array<std::vector<Candidat>, 2>, 2> l;
+    for (const TFerXmlContinut continut : {fxcSeturi, fxcArticole})
+      for (const bool base : {false, true}) {
+        const std::vector<TFerXmlElement> elemente =
+            base ? std::vector<TFerXmlElement>{fxeBase} : ElementeContinut(continut);
+        auto& candidati = l[continut][base];
+        for (const TFerXmlElement el : elemente)
+          for (const auto& col : ColoaneElement(el)) {
+            if (!col.Activa()) continue;
+            candidati.push_back({CheieNume(col.NumeXML), &col});
+            if (!col.NumeRO.empty()) candidati.push_back({CheieNume(col.NumeRO), &col});
+          }
+      }
+    return l;
+  }();
+  return liste[c][doarBase];
+}
 
 // Index of the first entry matching t by equality (exact or ignoring case).
 int Potrivire(const TFerXmlColoana& c, std::u16string_view t, bool faraCaz) {
@@ -72,18 +96,7 @@ std::u16string SugestieNume(TFerXmlContinut c, TFerXmlElement e, std::u16string_
   const std::u16string cheie = CheieNume(nume);
   if (cheie.empty()) return std::u16string();
 
-  std::vector<TFerXmlElement> elemente;
-  if (e == fxeBase)
-    elemente = {fxeBase};
-  else
-    elemente = ElementeContinut(c);
-  std::vector<Candidat> candidati;
-  for (const TFerXmlElement el : elemente)
-    for (const auto& col : ColoaneElement(el)) {
-      if (!col.Activa()) continue;
-      candidati.push_back({CheieNume(col.NumeXML), &col});
-      if (!col.NumeRO.empty()) candidati.push_back({CheieNume(col.NumeRO), &col});
-    }
+  const std::vector<Candidat>& candidati = Candidati(c, e == fxeBase);
 
   std::vector<const Candidat*> alesi;
   for (const auto& k : candidati)
@@ -101,8 +114,13 @@ std::u16string SugestieNume(TFerXmlContinut c, TFerXmlElement e, std::u16string_
   if (alesi.empty()) {
     int minim = std::numeric_limits<int>::max();
     std::vector<std::pair<int, const Candidat*>> distante;
+    // Only distances up to the longest allowed count: a key whose length
+    // differs by more is at least that far, and is not measured.
+    const int maxim = DistantaMaxima(cheie);
     for (const auto& k : candidati) {
-      const int d = DistantaEditare(cheie, k.Cheie);
+      const size_t diferenta = cheie.size() > k.Cheie.size() ? cheie.size() - k.Cheie.size()
+                                                               : k.Cheie.size() - cheie.size();
+      const int d = diferenta > static_cast<size_t>(maxim) ? maxim + 1 : DistantaEditare(cheie, k.Cheie);
       distante.emplace_back(d, &k);
       minim = std::min(minim, d);
     }

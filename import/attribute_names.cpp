@@ -8,6 +8,10 @@ namespace kavelo {
 
 namespace {
 
+// The names resolved and the suggestions made are kept for this many names:
+// a file's names are few, repeated on every unit.
+constexpr size_t kMaxInCache = 4096;
+
 std::u16string Majuscule(std::u16string_view text) {
   std::u16string out(text);
   for (auto& c : out) c = MajusculaAscii(c);
@@ -136,7 +140,16 @@ void TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement elem
   FCheie += u'\x01';
   FCheie += nume;
   auto it = FRezolvari.find(FCheie);
-  if (it == FRezolvari.end()) it = FRezolvari.emplace(FCheie, RezolvaFaraCache(element, nume)).first;
+  if (it == FRezolvari.end()) {
+    if (FRezolvari.size() >= kMaxInCache) {
+      // A file of ever new names (a million unknown attributes) is resolved
+      // without filling memory with them.
+      atribut = RezolvaFaraCache(element, nume);
+      atribut.Valoare.assign(valoare);
+      return;
+    }
+    it = FRezolvari.emplace(FCheie, RezolvaFaraCache(element, nume)).first;
+  }
   atribut = it->second;
   atribut.Valoare.assign(valoare);
 }
@@ -144,7 +157,10 @@ void TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement elem
 std::u16string TFerXmlNumeAtribute::Sugestie(TFerXmlElement element, std::u16string_view nume) {
   const std::u16string cheie = CheieCache(element, nume);
   auto it = FSugestii.find(cheie);
-  if (it == FSugestii.end()) it = FSugestii.emplace(cheie, SugestieNume(FContinut, element, nume)).first;
+  if (it == FSugestii.end()) {
+    if (FSugestii.size() >= kMaxInCache) return SugestieNume(FContinut, element, nume);
+    it = FSugestii.emplace(cheie, SugestieNume(FContinut, element, nume)).first;
+  }
   return it->second;
 }
 

@@ -31,6 +31,13 @@ void AdaugaAmbiguu(std::unordered_map<std::u16string, std::int32_t>& index, std:
 
 }  // namespace
 
+const std::vector<std::u16string_view>& CampuriCatalog() {
+  static const std::vector<std::u16string_view> campuri = {
+      u"Cod_Mag",  u"Denumire", u"Culoare",        u"TipArticol",     u"Latura",
+      u"Referinta", u"Lungime", u"Cote1Blocatori", u"Cote2Blocatori", u"DiagramaGreutate"};
+  return campuri;
+}
+
 TFerXmlCatalog::TFerXmlCatalog(TTabelMemorie* t) {
   if (t == nullptr) return;
   const int cod = t->IndexCamp(u"Cod_Mag");

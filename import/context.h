@@ -58,6 +58,9 @@ struct TFerXmlArticolCatalog {
   bool swDiagrama = false;
 };
 
+// The fields of the articles table the catalog reads.
+const std::vector<std::u16string_view>& CampuriCatalog();
+
 // Every article of the articles table by its code: exact, tolerant and folded.
 class TFerXmlCatalog {
  public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/ascii.h"
@@ -30,6 +31,7 @@ constexpr char kSeparator = '\x01';  // between URI, local name and prefix; neve
 constexpr std::string_view kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr size_t kBucata = 64 * 1024;
 constexpr size_t kMaxNumeInCache = 4096;
+constexpr size_t kMaxAtributeLibere = 4096;
 
 bool EsteAlb(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
@@ -80,11 +82,14 @@ class TFerXmlSax {
   static void OnProcessingInstruction(void* d, const XML_Char*, const XML_Char*);
   static void OnDoctype(void* d, const XML_Char*, const XML_Char*, const XML_Char*, int);
   static void OnXmlDecl(void* d, const XML_Char*, const XML_Char* encoding, int);
+  static void OnDefault(void* d, const XML_Char*, int);
   static int OnUnknownEncoding(void* d, const XML_Char* nume, XML_Encoding* info);
 
   template <typename F>
   void Pazit(F&& lucru);
   bool Oprit() const { return swOprit || FExceptie || swEroare; }
+  void Masoara();
+  bool VerificaMarcajDeschis();
   void Eroare(std::u16string mesaj, std::int32_t linie, std::int32_t coloana);
   void EroareExpat();
   std::u16string RafinareCaracterInvalid() const;
@@ -159,6 +164,11 @@ class TFerXmlSax {
   const CodPagina* FCodPagina = nullptr;
   std::u16string FCodificareNecunoscuta;
 
+  // Bytes given to the parser, and the end of the last event's markup in
+  // them: what lies between is a piece of markup the parser has not finished.
+  std::uint64_t FCitit = 0;
+  std::uint64_t FSfarsitEveniment = 0;
+
   std::unordered_map<std::string, NumeCalificat, HashText, std::equal_to<>> FNume;
   NumeCalificat FNumeTemporar;
   std::u16string FScratch;
@@ -166,6 +176,8 @@ class TFerXmlSax {
 
 template <typename F>
 void TFerXmlSax::Pazit(F&& lucru) {
+  if (Oprit()) return;
+  Masoara();
   if (Oprit()) return;
   try {
     lucru();
@@ -186,6 +198,44 @@ void TFerXmlSax::Eroare(std::u16string mesaj, std::int32_t linie, std::int32_t c
   FEroareLinie = linie;
   FEroareColoana = coloana;
   XML_StopParser(FParser, XML_FALSE);
+}
+
+// Called at every event: notes where the event's markup ends, and refuses
+// markup longer than kMaxMarcaj.
+void TFerXmlSax::Masoara() {
+  const XML_Index inceput = XML_GetCurrentByteIndex(FParser);
+  const int marime = XML_GetCurrentByteCount(FParser);
+  if (inceput == -1 && marime == 0) return;  // no position for this event
+  // The parser's byte index may be narrower than the file's size (it wraps
+  // on some systems); what follows the event in the bytes given is small,
+  // so it is taken modulo the index's width.
+  using Index = std::make_unsigned_t<XML_Index>;
+  const Index dupa = static_cast<Index>(static_cast<Index>(FCitit) - static_cast<Index>(inceput) -
+                                        static_cast<Index>(marime));
+  FSfarsitEveniment = FCitit - dupa;
+  if (static_cast<std::uint64_t>(marime) > kMaxMarcaj)
+    Eroare(std::u16string(kMesajMarcajPreaMare), LinieCurenta(), ColoanaCurenta());
+}
+
+// After a chunk: when more than kMaxMarcaj bytes are held since the last
+// event, the parser may only have put off parsing the markup again (it waits
+// for much more input before it does). It parses what it holds now; if the
+// markup is still unfinished, it is longer than kMaxMarcaj. False when the
+// parse ends here.
+bool TFerXmlSax::VerificaMarcajDeschis() {
+  if (FCitit - FSfarsitEveniment <= kMaxMarcaj) return true;
+  XML_SetReparseDeferralEnabled(FParser, XML_FALSE);
+  const XML_Status stare = XML_ParseBuffer(FParser, 0, XML_FALSE);
+  XML_SetReparseDeferralEnabled(FParser, XML_TRUE);
+  if (stare != XML_STATUS_OK) {
+    if (!Oprit()) EroareExpat();
+    return false;
+  }
+  if (Oprit()) return false;
+  if (FCitit - FSfarsitEveniment <= kMaxMarcaj) return true;
+  // The parser stands at the start of the unfinished markup.
+  Eroare(std::u16string(kMesajMarcajPreaMare), LinieCurenta(), ColoanaCurenta());
+  return false;
 }
 
 void TFerXmlSax::EroareExpat() {
@@ -269,7 +319,13 @@ std::unique_ptr<TFerXmlNod> TFerXmlSax::NodNou() {
 void TFerXmlSax::Recicleaza(std::unique_ptr<TFerXmlNod> nod) {
   for (auto& copil : nod->Copii) Recicleaza(std::move(copil));
   nod->Copii.clear();
-  for (auto& atribut : nod->Atribute) FAtributeLibere.push_back(std::move(atribut));
+  // An element with very many attributes leaves only a usual number behind.
+  for (auto& atribut : nod->Atribute) {
+    if (FAtributeLibere.size() >= kMaxAtributeLibere) break;
+    FAtributeLibere.push_back(std::move(atribut));
+  }
+  if (nod->Atribute.capacity() > kMaxAtributeLibere)
+    std::vector<std::pair<std::u16string, std::u16string>>().swap(nod->Atribute);
   nod->Atribute.clear();
   nod->swText = false;
   nod->Text.clear();
@@ -505,6 +561,13 @@ void TFerXmlSax::OnXmlDecl(void* d, const XML_Char*, const XML_Char* encoding, i
   });
 }
 
+// Markup no other handler takes (white space outside the root, say): only
+// its end is noted.
+void TFerXmlSax::OnDefault(void* d, const XML_Char*, int) {
+  auto* h = static_cast<TFerXmlSax*>(d);
+  h->Pazit([] {});
+}
+
 int TFerXmlSax::OnUnknownEncoding(void* d, const XML_Char* nume, XML_Encoding* info) {
   auto* h = static_cast<TFerXmlSax*>(d);
   try {
@@ -543,7 +606,11 @@ bool TFerXmlSax::Ruleaza(InputStream& stream, TFerXmlProblema& problema) {
     XML_SetStartDoctypeDeclHandler(FParser, OnDoctype);
     XML_SetXmlDeclHandler(FParser, OnXmlDecl);
     XML_SetUnknownEncodingHandler(FParser, OnUnknownEncoding, this);
+    XML_SetDefaultHandlerExpand(FParser, OnDefault);
     XML_SetParamEntityParsing(FParser, XML_PARAM_ENTITY_PARSING_NEVER);
+    // A long start tag or comment is parsed again only when much more of it
+    // has come, not with every chunk: time linear in its length.
+    XML_SetReparseDeferralEnabled(FParser, XML_TRUE);
 
     bool primul = true;
     for (;;) {
@@ -556,11 +623,12 @@ bool TFerXmlSax::Ruleaza(InputStream& stream, TFerXmlProblema& problema) {
         swBom = swUtf16 || (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF);
       }
       primul = false;
+      FCitit += n;
       if (XML_ParseBuffer(FParser, static_cast<int>(n), n == 0) != XML_STATUS_OK) {
         if (!Oprit()) EroareExpat();
         break;
       }
-      if (n == 0 || Oprit()) break;
+      if (n == 0 || Oprit() || !VerificaMarcajDeschis()) break;
     }
   } catch (const Exceptie& e) {
     mesajExceptie = e.Mesaj();

@@ -34,6 +34,13 @@ struct TFerXmlNod {
 
 inline constexpr size_t kMaxText = 200;
 inline constexpr int kAdancimeMaxima = 32;
+// The largest single piece of markup (a start or end tag with its
+// attributes, a comment, a processing instruction) the reader takes, in
+// bytes of the file. No value of the format comes near it; a larger one ends
+// the parse with an XML error of this message, instead of memory that grows
+// with the token. Text between tags is not bounded: it is read in pieces.
+inline constexpr std::uint64_t kMaxMarcaj = 64 * 1024 * 1024;
+inline constexpr std::u16string_view kMesajMarcajPreaMare = u"a tag or comment is longer than 64 MB";
 
 // Called with ordinal 0 for the root (no children, no text), 1, 2, ... for
 // each child of the root at its end tag, and -1 at the end of the root. The
@@ -41,8 +48,9 @@ inline constexpr int kAdancimeMaxima = 32;
 using TFerXmlProcUnitate = std::function<void(TFerXmlNod& nod, std::int32_t ordin)>;
 
 // True when the parse reached the end of the document or a callback raised
-// EFerXmlOprire. False on an XML error: problema is then the fatal problem to
-// report. Any other exception of a callback is raised again after the parse.
+// EFerXmlOprire. False on an XML error (a piece of markup longer than
+// kMaxMarcaj included, whose message is then kMesajMarcajPreaMare): problema
+// is then the fatal problem to report. Any other exception of a callback is raised again after the parse.
 // With swFaraCopii a unit comes without the elements inside it (no children,
 // and no text of theirs): for a reader that needs only the units themselves.
 bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "import/read_ahead.h"
@@ -202,6 +203,92 @@ TEST(XmlReader, ReadsTheStreamFromItsStart) {
   EXPECT_TRUE(CitesteXml(in, [&](TFerXmlNod&, std::int32_t) { ++apeluri; }, p));
   EXPECT_EQ(apeluri, 2);
 }
+
+// A file made on the fly: a head, a run of one byte, a tail; it counts what
+// was read of it, so that a test sees how far a reader went.
+class StreamGenerat : public InputStream {
+ public:
+  StreamGenerat(std::string cap, std::uint64_t repetari, char octet, std::string coada)
+      : FCap(std::move(cap)), FRepetari(repetari), FOctet(octet), FCoada(std::move(coada)) {}
+  size_t Read(char* buf, size_t n) override {
+    size_t scris = 0;
+    while (scris < n && FPozitie < Marime()) {
+      if (FPozitie < FCap.size()) {
+        buf[scris++] = FCap[FPozitie++];
+      } else if (FPozitie < FCap.size() + FRepetari) {
+        const std::uint64_t rest = FCap.size() + FRepetari - FPozitie;
+        const size_t bucata = static_cast<size_t>(std::min<std::uint64_t>(rest, n - scris));
+        std::fill_n(buf + scris, bucata, FOctet);
+        scris += bucata;
+        FPozitie += bucata;
+      } else {
+        buf[scris++] = FCoada[FPozitie++ - FCap.size() - FRepetari];
+      }
+    }
+    FMaxCitit = std::max(FMaxCitit, FPozitie);
+    return scris;
+  }
+  void Rewind() override { FPozitie = 0; }
+  std::uint64_t Pozitie() const override { return FPozitie; }
+  std::uint64_t Marime() const override { return FCap.size() + FRepetari + FCoada.size(); }
+  std::uint64_t MaxCitit() const { return FMaxCitit; }
+
+ private:
+  std::string FCap;
+  std::uint64_t FRepetari;
+  char FOctet;
+  std::string FCoada;
+  std::uint64_t FPozitie = 0;
+  std::uint64_t FMaxCitit = 0;
+};
+
+// One piece of markup may be kMaxMarcaj bytes long; a longer one is an XML
+// error at its start, found before much more than kMaxMarcaj bytes of it are
+// read (so memory does not grow with it). Text is not bounded.
+TEST(XmlReader, MarkupLongerThanTheLimitIsAnError) {
+  struct Caz {
+    const char* nume;
+    std::string cap;
+    std::uint64_t repetari;
+    char octet;
+    std::string coada;
+    bool ok;
+    int linie, coloana;
+  };
+  const std::string base = "<Base>\n  ";
+  const std::uint64_t comentariu = kMaxMarcaj - 7;  // "<!--" and "-->" around it
+  const std::uint64_t faraSfarsit = 2 * kMaxMarcaj;
+  const Caz cazuri[] = {
+      {"comment at the limit", base + "<!--", comentariu, 'c', "--></Base>", true, 0, 0},
+      {"comment over the limit", base + "<!--", comentariu + 1, 'c', "--></Base>", false, 2, 3},
+      {"attribute over the limit", base + "<Set Mark=\"", kMaxMarcaj, 'a', "\"/></Base>", false, 2, 3},
+      {"unclosed attribute", base + "<Set Mark=\"", faraSfarsit, 'a', "", false, 2, 3},
+      {"unclosed comment", base + "<!--", faraSfarsit, 'c', "", false, 2, 3},
+      {"end tag over the limit", base + "<Set></Set", kMaxMarcaj, ' ', "></Base>", false, 2, 8},
+      {"text", base + "<Set>", kMaxMarcaj + 1024 * 1024, 't', "</Set></Base>", true, 0, 0},
+      {"white space before the root", "", kMaxMarcaj + 1024 * 1024, ' ', "<Base/>", true, 0, 0},
+      {"white space after the root", "<Base/>", kMaxMarcaj + 1024 * 1024, '\n', "", true, 0, 0},
+  };
+  for (const auto& c : cazuri) {
+    StreamGenerat in(c.cap, c.repetari, c.octet, c.coada);
+    TFerXmlProblema p;
+    int unitati = 0;
+    const bool ok = CitesteXml(in, [&](TFerXmlNod&, std::int32_t ordin) { unitati += ordin > 0; }, p);
+    EXPECT_EQ(ok, c.ok) << c.nume;
+    if (c.ok) {
+      EXPECT_EQ(in.MaxCitit(), in.Marime()) << c.nume;
+      continue;
+    }
+    EXPECT_EQ(p.Severitate, fxvFatal) << c.nume;
+    EXPECT_EQ(p.Mesaj, fxmFisierIncompatibil) << c.nume;
+    EXPECT_EQ(p.Parametri, std::vector<std::u16string>{std::u16string(kMesajMarcajPreaMare)}) << c.nume;
+    EXPECT_EQ(p.Linie, c.linie) << c.nume;
+    EXPECT_EQ(p.Coloana, c.coloana) << c.nume;
+    EXPECT_EQ(unitati, 0) << c.nume;
+    EXPECT_LE(in.MaxCitit(), kMaxMarcaj + 1024 * 1024) << c.nume;
+  }
+}
+
 
 // The second pass meets the file the first pass listed, or says it changed:
 // never a unit the first pass did not list at that place.

@@ -80,6 +80,8 @@ int TTabelMemorie::AdaugaCamp(std::u16string nume, TTipCamp tip, int marime) {
   if (!FInregistrari.empty()) Eroare(u"Cannot add a field to a table that has records");
   if (IndexCamp(nume) >= 0) Eroare(u"Duplicate field name '" + nume + u"'");
   FCampuri.push_back({std::move(nume), tip, marime});
+  if (!FLoc.empty())
+    FLoc.push_back(static_cast<int>(std::count_if(FLoc.begin(), FLoc.end(), [](int l) { return l >= 0; })));
   ++FVersiune;
   return NrCampuri() - 1;
 }
@@ -94,6 +96,40 @@ int TTabelMemorie::CampDupaNume(std::u16string_view nume) const {
   const int i = IndexCamp(nume);
   if (i < 0) Eroare(u"Field '" + std::u16string(nume) + u"' not found");
   return i;
+}
+
+void TTabelMemorie::NuPastraValori(int camp) {
+  if (!FInregistrari.empty()) Eroare(u"Cannot change a field of a table that has records");
+  if (camp < 0 || camp >= NrCampuri()) Eroare(u"Field index out of range");
+  if (camp == FCampIndex) Eroare(u"The field of the primary index keeps its values");
+  FLoc.resize(FCampuri.size(), 0);
+  FLoc[static_cast<size_t>(camp)] = -1;
+  int loc = 0;
+  for (int& l : FLoc)
+    if (l >= 0) l = loc++;
+}
+
+const TValoareCamp& TTabelMemorie::Din(const TInregistrare& r, int camp) const {
+  if (FLoc.empty()) return r.Valori[static_cast<size_t>(camp)];
+  const int loc = FLoc[static_cast<size_t>(camp)];
+  return loc < 0 ? kNul : r.Valori[static_cast<size_t>(loc)];
+}
+
+std::vector<TValoareCamp> TTabelMemorie::Extinde(const std::vector<TValoareCamp>& pastrate) const {
+  if (FLoc.empty()) return pastrate;
+  std::vector<TValoareCamp> toate(FCampuri.size());
+  for (size_t c = 0; c < FLoc.size(); ++c)
+    if (FLoc[c] >= 0) toate[c] = pastrate[static_cast<size_t>(FLoc[c])];
+  return toate;
+}
+
+std::vector<TValoareCamp> TTabelMemorie::Pastrate(std::vector<TValoareCamp> toate) const {
+  if (FLoc.empty()) return toate;
+  std::vector<TValoareCamp> pastrate;
+  pastrate.reserve(static_cast<size_t>(std::count_if(FLoc.begin(), FLoc.end(), [](int l) { return l >= 0; })));
+  for (size_t c = 0; c < FLoc.size(); ++c)
+    if (FLoc[c] >= 0) pastrate.push_back(std::move(toate[c]));
+  return pastrate;
 }
 
 void TTabelMemorie::VerificaModRasfoire() {
@@ -115,7 +151,9 @@ void TTabelMemorie::Append() {
 void TTabelMemorie::Edit() {
   if (FStare != dsBrowse) return;
   if (FPozitie < 0) Eroare(u"Cannot edit: the table has no current record");
-  FTampon = *FOrdine[static_cast<size_t>(FPozitie)];
+  const TInregistrare& r = *FOrdine[static_cast<size_t>(FPozitie)];
+  FTampon.Semn = r.Semn;
+  FTampon.Valori = Extinde(r.Valori);
   FStare = dsEdit;
   swModificat = false;
 }
@@ -140,15 +178,15 @@ void TTabelMemorie::Post() {
     const auto it = FIndex.find(cheie);
     if (it != FIndex.end() && it->second != curent) throw EKeyViolation();
   }
-  if (FCampIndex >= 0 && curent != nullptr && !EsteNul(curent->Valori[static_cast<size_t>(FCampIndex)]))
-    FIndex.erase(CheieIndex(curent->Valori[static_cast<size_t>(FCampIndex)]));
+  if (FCampIndex >= 0 && curent != nullptr && !EsteNul(Din(*curent, FCampIndex)))
+    FIndex.erase(CheieIndex(Din(*curent, FCampIndex)));
   TInregistrare* inregistrare = curent;
   if (curent == nullptr) {
     FInregistrari.push_back(std::make_unique<TInregistrare>());
     inregistrare = FInregistrari.back().get();
     inregistrare->Semn = FUrmatorulSemn++;
   }
-  inregistrare->Valori = std::move(FTampon.Valori);
+  inregistrare->Valori = Pastrate(std::move(FTampon.Valori));
   if (indexat) FIndex.emplace(std::move(cheie), inregistrare);
   FStare = dsBrowse;
   swModificat = false;
@@ -183,8 +221,7 @@ void TTabelMemorie::Delete() {
   Cancel();
   if (FPozitie < 0) Eroare(u"Cannot delete: the table has no current record");
   TInregistrare* r = FOrdine[static_cast<size_t>(FPozitie)];
-  if (FCampIndex >= 0 && !EsteNul(r->Valori[static_cast<size_t>(FCampIndex)]))
-    FIndex.erase(CheieIndex(r->Valori[static_cast<size_t>(FCampIndex)]));
+  if (FCampIndex >= 0 && !EsteNul(Din(*r, FCampIndex))) FIndex.erase(CheieIndex(Din(*r, FCampIndex)));
   FOrdine.erase(FOrdine.begin() + FPozitie);
   std::erase_if(FInregistrari, [r](const auto& p) { return p.get() == r; });
   ++FVersiune;
@@ -205,7 +242,7 @@ const TValoareCamp& TTabelMemorie::Valoare(int camp) const {
   if (camp < 0 || camp >= NrCampuri()) Eroare(u"Field index out of range");
   if (FStare != dsBrowse) return FTampon.Valori[static_cast<size_t>(camp)];
   if (FPozitie < 0) return kNul;
-  return FOrdine[static_cast<size_t>(FPozitie)]->Valori[static_cast<size_t>(camp)];
+  return Din(*FOrdine[static_cast<size_t>(FPozitie)], camp);
 }
 
 void TTabelMemorie::SeteazaValoare(int camp, TValoareCamp v) {
@@ -264,9 +301,9 @@ int TTabelMemorie::Compara(const TValoareCamp& a, const TValoareCamp& b) {
   return a.index() < b.index() ? -1 : (a.index() > b.index() ? 1 : 0);
 }
 
-bool TTabelMemorie::MaiMic(const std::vector<int>& campuri, const TInregistrare* a, const TInregistrare* b) {
+bool TTabelMemorie::MaiMic(const std::vector<int>& campuri, const TInregistrare* a, const TInregistrare* b) const {
   for (const int c : campuri) {
-    const int r = Compara(a->Valori[static_cast<size_t>(c)], b->Valori[static_cast<size_t>(c)]);
+    const int r = Compara(Din(*a, c), Din(*b, c));
     if (r != 0) return r < 0;
   }
   return false;
@@ -349,9 +386,10 @@ bool TTabelMemorie::MergiLaSemn(TSemn semn) {
 
 void TTabelMemorie::IndexPrimarUnic(std::u16string numeIndex, std::u16string_view camp) {
   const int c = CampDupaNume(camp);
+  if (!PastreazaValori(c)) Eroare(u"The field of the primary index must keep its values");
   std::unordered_map<std::u16string, TInregistrare*> index;
   for (const auto& r : FInregistrari) {
-    const TValoareCamp& v = r->Valori[static_cast<size_t>(c)];
+    const TValoareCamp& v = Din(*r, c);
     if (!EsteNul(v) && !index.emplace(CheieIndex(v), r.get()).second) throw EKeyViolation();
   }
   FNumeIndexPrimar = std::move(numeIndex);
@@ -386,12 +424,12 @@ void TTabelMemorie::OrdoneazaDupa(std::u16string_view campuri) {
 
 template <typename Ptr>
 int TTabelMemorie::CautaPozitie(const std::vector<Ptr>& ordine, const std::vector<int>& campuri,
-                                const std::vector<TValoareCamp>& chei, bool exact) {
+                                const std::vector<TValoareCamp>& chei, bool exact) const {
   if (campuri.empty()) Eroare(u"No index is active for a search");
   const size_t n = std::min(chei.size(), campuri.size());
   const auto compara = [&](const TInregistrare* r) {
     for (size_t k = 0; k < n; ++k) {
-      const int c = Compara(r->Valori[static_cast<size_t>(campuri[k])], chei[k]);
+      const int c = Compara(Din(*r, campuri[k]), chei[k]);
       if (c != 0) return c;
     }
     return 0;
@@ -427,7 +465,8 @@ std::string TTabelMemorie::Salveaza() const {
   for (const auto& c : FCampuri) s.Campuri.push_back({c.Nume, NumeTipCamp(c.Tip), c.Marime});
   for (const auto& r : FInregistrari) {
     auto& rand = s.Randuri.emplace_back();
-    for (const auto& v : r->Valori) {
+    for (int c = 0; c < NrCampuri(); ++c) {
+      const TValoareCamp& v = Din(*r, c);
       if (EsteNul(v)) {
         rand.emplace_back(std::nullopt);
       } else if (const auto* o = std::get_if<std::string>(&v)) {
@@ -502,6 +541,7 @@ void TTabelMemorie::Incarca(std::istream& in) {
   }
   Cancel();
   FCampuri = std::move(campuri);
+  FLoc.clear();
   FInregistrari = std::move(inregistrari);
   FCampuriOrdine.clear();
   FNumeIndexPrimar.clear();
@@ -519,7 +559,7 @@ void TTabelMemorie::TCursor::Actualizeaza() const {
   for (const auto& r : FTabel.FInregistrari) FOrdine.push_back(r.get());
   if (!FCampuriOrdine.empty())
     std::stable_sort(FOrdine.begin(), FOrdine.end(), [this](const TInregistrare* a, const TInregistrare* b) {
-      return MaiMic(FCampuriOrdine, a, b);
+      return FTabel.MaiMic(FCampuriOrdine, a, b);
     });
   FVersiune = FTabel.FVersiune;
 }
@@ -547,7 +587,7 @@ bool TTabelMemorie::TCursor::Eof() const {
 
 bool TTabelMemorie::TCursor::CautaExact(const std::vector<TValoareCamp>& chei) {
   Actualizeaza();
-  const int p = CautaPozitie(FOrdine, FCampuriOrdine, chei, true);
+  const int p = FTabel.CautaPozitie(FOrdine, FCampuriOrdine, chei, true);
   if (p < 0) return false;
   FPozitie = p;
   return true;
@@ -555,7 +595,8 @@ bool TTabelMemorie::TCursor::CautaExact(const std::vector<TValoareCamp>& chei) {
 
 const TValoareCamp& TTabelMemorie::TCursor::Valoare(int camp) const {
   if (Eof()) return kNul;
-  return FOrdine[static_cast<size_t>(FPozitie)]->Valori.at(static_cast<size_t>(camp));
+  if (camp < 0 || camp >= FTabel.NrCampuri()) Eroare(u"Field index out of range");
+  return FTabel.Din(*FOrdine[static_cast<size_t>(FPozitie)], camp);
 }
 
 TTabelMemorie::TSemn TTabelMemorie::TCursor::Semn() const {

@@ -112,6 +112,12 @@ class TTabelMemorie {
   int IndexCamp(std::u16string_view nume) const;
   // As IndexCamp, but a missing field throws.
   int CampDupaNume(std::u16string_view nume) const;
+  // The table keeps no value of the field (while it has no record): a value
+  // set is checked as for any field and then dropped when the record is
+  // posted, and the field reads as null in every record. For a table whose
+  // readers need only some of its fields. Not for the primary index's field.
+  void NuPastraValori(int camp);
+  bool PastreazaValori(int camp) const { return FLoc.empty() || FLoc[static_cast<size_t>(camp)] >= 0; }
 
   // Records.
   TStare Stare() const { return FStare; }
@@ -206,14 +212,22 @@ class TTabelMemorie {
   // The first position in an order whose fields are not below the keys; with
   // exact, -1 unless they are equal there.
   template <typename Ptr>
-  static int CautaPozitie(const std::vector<Ptr>& ordine, const std::vector<int>& campuri,
-                          const std::vector<TValoareCamp>& chei, bool exact);
+  int CautaPozitie(const std::vector<Ptr>& ordine, const std::vector<int>& campuri,
+                   const std::vector<TValoareCamp>& chei, bool exact) const;
   void Pozitioneaza(int pozitie);
   std::u16string CheieIndex(const TValoareCamp& v) const;
   static int Compara(const TValoareCamp& a, const TValoareCamp& b);
-  static bool MaiMic(const std::vector<int>& campuri, const TInregistrare* a, const TInregistrare* b);
+  bool MaiMic(const std::vector<int>& campuri, const TInregistrare* a, const TInregistrare* b) const;
+  // A field's value in a posted record, which holds only the kept fields.
+  const TValoareCamp& Din(const TInregistrare& r, int camp) const;
+  // A record's values by field, and back.
+  std::vector<TValoareCamp> Extinde(const std::vector<TValoareCamp>& pastrate) const;
+  std::vector<TValoareCamp> Pastrate(std::vector<TValoareCamp> toate) const;
 
   std::vector<TDefinitieCamp> FCampuri;
+  // Each field's place in a posted record, -1 for a field whose values are
+  // not kept; empty when every field is kept in its own place.
+  std::vector<int> FLoc;
   std::vector<std::unique_ptr<TInregistrare>> FInregistrari;  // in the order of appending
   std::vector<TInregistrare*> FOrdine;                        // in the current order
   std::vector<int> FCampuriOrdine;

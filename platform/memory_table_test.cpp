@@ -60,6 +60,52 @@ TEST_F(MemoryTable, AppendEditPostCancelAndEvents) {
   EXPECT_EQ(t.NrCampuri(), 5);
 }
 
+// A field whose values are not kept: set values are checked as always, then
+// dropped; the field reads as null; the others read, order, search and save
+// as before.
+TEST_F(MemoryTable, FieldsWhoseValuesAreNotKept) {
+  t.IndexPrimarUnic(u"IndexPrimar", u"COD_MAG");
+  EXPECT_THROW(t.NuPastraValori(0), Exceptie);  // the index's field
+  t.NuPastraValori(1);
+  t.NuPastraValori(3);
+  t.AdaugaCamp(u"Lungime", ftFloat);
+  EXPECT_TRUE(t.PastreazaValori(0));
+  EXPECT_FALSE(t.PastreazaValori(1));
+  EXPECT_TRUE(t.PastreazaValori(5));
+  Adauga(u"B", 2);
+  Adauga(u"A", 1);
+  t.Append();
+  EXPECT_THROW(t.SeteazaValoare(u"Variabil", std::int64_t{1}), Exceptie);  // checked though not kept
+  t.SeteazaValoare(u"Pret", 3.5);
+  EXPECT_EQ(std::get<double>(t.Valoare(u"Pret")), 3.5);  // the buffer holds it until the post
+  t.SeteazaValoare(u"COD_MAG", u"A");
+  EXPECT_THROW(t.Post(), EKeyViolation);
+  t.Cancel();
+
+  t.OrdoneazaDupa(u"COD_MAG");
+  ASSERT_TRUE(t.CautaExact({std::u16string(u"B")}));
+  EXPECT_TRUE(EsteNul(t.Valoare(u"Pret")));
+  t.Edit();
+  t.SeteazaValoare(u"Gramaj", std::int64_t{9});
+  t.SeteazaValoare(u"Lungime", 1.25);
+  t.Post();
+  TTabelMemorie::TCursor c(t);
+  c.OrdoneazaDupa(u"Gramaj");
+  c.First();
+  EXPECT_EQ(std::get<std::u16string>(c.Valoare(0)), u"A");
+  c.Next();
+  EXPECT_EQ(std::get<std::int64_t>(c.Valoare(2)), 9);
+  EXPECT_EQ(std::get<double>(c.Valoare(5)), 1.25);
+  EXPECT_TRUE(EsteNul(c.Valoare(1)));
+
+  TTabelMemorie copie;
+  copie.Incarca(t.Salveaza());
+  EXPECT_EQ(copie.NrCampuri(), 6);
+  copie.First();  // B, appended first
+  EXPECT_EQ(std::get<double>(copie.Valoare(u"Lungime")), 1.25);
+  EXPECT_TRUE(EsteNul(copie.Valoare(u"Pret")));
+}
+
 TEST_F(MemoryTable, UniqueIndexRefusesASecondKey) {
   t.IndexPrimarUnic(u"IndexPrimar", u"Cod_Mag");
   Adauga(u"A", 1);

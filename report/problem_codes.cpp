@@ -53,6 +53,7 @@ constexpr std::array kFatal = {
     ProblemCode{"unknownContent", "Content names no hardware file of this type", CodeKind::kFatal},
     ProblemCode{"notAHardwareFile", "The file is not a Kavelo hardware XML file", CodeKind::kFatal},
     ProblemCode{"fileChanged", "The file changed while it was being checked", CodeKind::kFatal},
+    ProblemCode{"markupTooLarge", "A tag or comment of the file is longer than 64 MB", CodeKind::kFatal},
 };
 
 template <size_t N>

@@ -17,7 +17,7 @@ TEST(ProblemCodes, EveryCodeOnceWithADescription) {
     }
   }
   EXPECT_EQ(RuleCodes().size(), 26u + 7u);
-  EXPECT_EQ(FatalCodes().size(), 10u);
+  EXPECT_EQ(FatalCodes().size(), 11u);
 }
 
 TEST(ProblemCodes, Lookups) {
@@ -28,6 +28,7 @@ TEST(ProblemCodes, Lookups) {
   EXPECT_EQ(FatalIndex("fileNotFound"), 0);
   EXPECT_EQ(FatalIndex("notANumber"), -1);
   EXPECT_EQ(FatalIndex("fileChanged"), 9);
+  EXPECT_EQ(FatalIndex("markupTooLarge"), 10);  // new codes come last: the indexes stay
   EXPECT_TRUE(IsFormatErrorCode("valueNotInFormat"));
   EXPECT_FALSE(IsFormatErrorCode("readAs"));
   EXPECT_FALSE(IsFormatErrorCode("Notreadable"));

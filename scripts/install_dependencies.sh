@@ -5,8 +5,11 @@
 # the cross compiler of the Windows build and wine, which runs its tests.
 set -euo pipefail
 
-# libxml2-utils (xmllint) and python3-jsonschema check the published schemas.
-packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev libxml2-utils python3-jsonschema)
+# libxml2-utils (xmllint) and python3-jsonschema check the published schemas;
+# clang with its runtimes (libFuzzer, the sanitizers) builds the fuzz target;
+# time measures the peak memory of a check in tests/large_tokens.sh.
+packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev libxml2-utils python3-jsonschema
+          clang libclang-rt-14-dev time)
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
@@ -20,10 +23,29 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The checker reads long tokens in linear time only with an expat that has
+# re-parse deferral (Debian's security updates of 2.5.0, 2.5.0-1+deb12u3 and
+# later): an installed expat without it is upgraded, not kept.
+expat_header=/usr/include/expat.h
+upgrade=()
+if [ -f "$expat_header" ] && ! grep -q XML_SetReparseDeferralEnabled "$expat_header"; then
+  upgrade=(libexpat1 libexpat1-dev)
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#upgrade[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+fi
+if [ ${#upgrade[@]} -gt 0 ]; then
+  echo "Upgrading: ${upgrade[*]} (expat without re-parse deferral)"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --only-upgrade "${upgrade[@]}"
+fi
+if ! grep -q XML_SetReparseDeferralEnabled "$expat_header"; then
+  echo "install_dependencies: the expat of the package sources, $(dpkg-query -W -f='${Version}' libexpat1-dev)," \
+    "has no re-parse deferral (XML_SetReparseDeferralEnabled); add Debian's security updates to the apt sources" >&2
+  exit 1
+fi
