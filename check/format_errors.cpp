@@ -110,9 +110,12 @@ void ColecteazaEroriFormat(TXmlCheckFisier& r, bool swCatalog) {
     // The problems that become format errors leave the list, which keeps
     // the others in place (no copy of the list).
     probleme->Pastreaza([&](std::int32_t i) {
-      const TFerXmlProblema& p = (*probleme)[i];
-      if (p.OrdinUnitate < 1 && p.Cale.empty() && p.Linie == 0 && r.Baza.swCitit)
+      TFerXmlProblema p = (*probleme)[i];
+      if (p.OrdinUnitate < 1 && p.Cale.empty() && p.Linie == 0 && r.Baza.swCitit) {
         probleme->SeteazaPozitie(i, r.Baza.Linie, r.Baza.Coloana);
+        p.Linie = r.Baza.Linie;
+        p.Coloana = r.Baza.Coloana;
+      }
       if (p.Mesaj == fxmImportatiIntaiArticolele) return false;
       if (AvertizareRaportabila(*probleme, p)) {
         const TFerXmlColoana* coloana = nullptr;

@@ -1,6 +1,8 @@
 #include "import/problems.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 #include "platform/ascii.h"
 #include "platform/exception.h"
@@ -62,7 +64,92 @@ std::int64_t I(std::int32_t v) { return v; }
 
 }  // namespace
 
-void TFerXmlProbleme::Notifica(const TFerXmlProblema& p, std::int32_t delta) {
+void TFerXmlProbleme::TOcteti::Scrie(const std::uint8_t* date, size_t n) {
+  while (n > 0) {
+    const size_t bloc = static_cast<size_t>(FSfarsit / kMarimeBloc);
+    const size_t pozitie = static_cast<size_t>(FSfarsit % kMarimeBloc);
+    if (bloc == FBlocuri.size()) FBlocuri.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kMarimeBloc));
+    const size_t bucata = std::min(n, kMarimeBloc - pozitie);
+    std::memcpy(FBlocuri[bloc].get() + pozitie, date, bucata);
+    FSfarsit += bucata;
+    date += bucata;
+    n -= bucata;
+  }
+}
+
+namespace {
+
+// How a text is written: its length times four plus one of these.
+enum TFelText : std::uint64_t {
+  kIngust = 0,      // one byte per character
+  kLat = 1,         // two bytes per character, low byte first
+  kCaAtributul = 2,  // the same as the problem's attribute
+  kCaValoarea = 3,   // the same as the problem's value
+};
+
+void ScrieNumar(std::vector<std::uint8_t>& o, std::uint64_t v) {
+  while (v >= 0x80) {
+    o.push_back(static_cast<std::uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  o.push_back(static_cast<std::uint8_t>(v));
+}
+
+void ScrieText(std::vector<std::uint8_t>& o, std::u16string_view text) {
+  const bool ingust = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x100; });
+  ScrieNumar(o, static_cast<std::uint64_t>(text.size()) * 4 + (ingust ? kIngust : kLat));
+  for (const char16_t c : text) {
+    o.push_back(static_cast<std::uint8_t>(c));
+    if (!ingust) o.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+}
+
+}  // namespace
+
+class TFerXmlProbleme::TCititor {
+ public:
+  TCititor(const TOcteti& octeti, std::uint64_t pozitie) : FOcteti(octeti), FPozitie(pozitie) {}
+
+  std::uint8_t Octet() {
+    if (FDisponibile == 0) FDate = FOcteti.La(FPozitie, FDisponibile);
+    ++FPozitie;
+    --FDisponibile;
+    return *FDate++;
+  }
+  std::uint64_t Numar() {
+    std::uint64_t v = 0;
+    for (int deplasare = 0;; deplasare += 7) {
+      const std::uint8_t b = Octet();
+      v |= static_cast<std::uint64_t>(b & 0x7F) << deplasare;
+      if (b < 0x80) return v;
+    }
+  }
+  std::u16string Text(const std::u16string* atribut = nullptr, const std::u16string* valoare = nullptr) {
+    const std::uint64_t cap = Numar();
+    const std::uint64_t fel = cap % 4;
+    if (fel == kCaAtributul && atribut != nullptr) return *atribut;
+    if (fel == kCaValoarea && valoare != nullptr) return *valoare;
+    std::u16string text(static_cast<size_t>(cap / 4), u'\0');
+    for (char16_t& c : text) {
+      c = Octet();
+      if (fel == kLat) c = static_cast<char16_t>(c | Octet() << 8);
+    }
+    return text;
+  }
+  std::vector<std::u16string> Texte(const std::u16string* atribut = nullptr, const std::u16string* valoare = nullptr) {
+    std::vector<std::u16string> texte(static_cast<size_t>(Numar()));
+    for (auto& t : texte) t = Text(atribut, valoare);
+    return texte;
+  }
+
+ private:
+  const TOcteti& FOcteti;
+  std::uint64_t FPozitie;
+  const std::uint8_t* FDate = nullptr;
+  size_t FDisponibile = 0;
+};
+
+void TFerXmlProbleme::Notifica(const TProblemaCompacta& p, std::int32_t delta) {
   if (p.Severitate == fxvFatal) {
     FNrFatale = AdunaVerificat(FNrFatale, delta);
   } else if (p.Severitate == fxvEroare && p.OrdinUnitate >= 1) {
@@ -78,35 +165,132 @@ void TFerXmlProbleme::Notifica(const TFerXmlProblema& p, std::int32_t delta) {
   }
 }
 
-std::int32_t TFerXmlProbleme::Adauga(const TFerXmlProblema& AModel, TFerXmlSeveritate ASeveritate,
-                                     TFerXmlMesaj AMesaj, std::u16string_view AAtribut,
-                                     std::u16string_view AValoare, std::vector<std::u16string> AParametri,
-                                     std::u16string_view ASugestie) {
-  TFerXmlProblema p;
-  p.Severitate = ASeveritate;
-  p.Mesaj = AMesaj;
-  p.OrdinUnitate = AModel.OrdinUnitate;
-  p.EtichetaUnitate = AModel.EtichetaUnitate;
-  p.Cale = AModel.Cale;
-  p.Atribut = AAtribut;
-  p.Valoare = AValoare;
-  p.Parametri = std::move(AParametri);
-  p.Sugestie = ASugestie;
-  p.Linie = AModel.Linie;
-  p.Coloana = AModel.Coloana;
-  return Add(std::move(p));
+std::uint64_t TFerXmlProbleme::ScrieEticheta(std::u16string_view eticheta) {
+  if (eticheta.empty()) return kFaraEticheta;
+  if (FPozitieUltimaEticheta != kFaraEticheta && eticheta == FUltimaEticheta) return FPozitieUltimaEticheta;
+  FTampon.clear();
+  ScrieText(FTampon, eticheta);
+  FPozitieUltimaEticheta = FOcteti.Sfarsit();
+  FUltimaEticheta = eticheta;
+  FOcteti.Scrie(FTampon.data(), FTampon.size());
+  return FPozitieUltimaEticheta;
 }
 
-std::int32_t TFerXmlProbleme::Add(TFerXmlProblema problema) {
-  FLista.push_back(std::move(problema));
+std::uint64_t TFerXmlProbleme::ScrieTexte(std::u16string_view cale, std::u16string_view atribut,
+                                          std::u16string_view valoare, const std::vector<std::u16string>& parametri,
+                                          std::u16string_view sugestie, const std::vector<std::u16string>& detalii) {
+  FTampon.clear();
+  ScrieText(FTampon, cale);
+  ScrieText(FTampon, atribut);
+  ScrieText(FTampon, valoare);
+  ScrieText(FTampon, sugestie);
+  ScrieNumar(FTampon, parametri.size());
+  for (const auto& t : parametri) {
+    if (!atribut.empty() && t == atribut)
+      ScrieNumar(FTampon, kCaAtributul);
+    else if (!valoare.empty() && t == valoare)
+      ScrieNumar(FTampon, kCaValoarea);
+    else
+      ScrieText(FTampon, t);
+  }
+  ScrieNumar(FTampon, detalii.size());
+  for (const auto& t : detalii) ScrieText(FTampon, t);
+  FUltimeleTexte = FOcteti.Sfarsit();
+  FOcteti.Scrie(FTampon.data(), FTampon.size());
+  return FUltimeleTexte;
+}
+
+std::int32_t TFerXmlProbleme::Pune(TProblemaCompacta r, std::u16string_view eticheta, std::u16string_view cale,
+                                   std::u16string_view atribut, std::u16string_view valoare,
+                                   const std::vector<std::u16string>& parametri, std::u16string_view sugestie,
+                                   const std::vector<std::u16string>& detalii) {
+  r.Eticheta = ScrieEticheta(eticheta);
+  r.Texte = ScrieTexte(cale, atribut, valoare, parametri, sugestie, detalii);
+  FLista.push_back(r);
   Notifica(FLista.back(), 1);
   return Count() - 1;
 }
 
+void TFerXmlProbleme::Rescrie(TProblemaCompacta& r, const TFerXmlProblema& p) {
+  // The texts written last are dropped and written again; the label before
+  // them stays where it is.
+  if (r.Texte == FUltimeleTexte) FOcteti.Trunchiaza(r.Texte);
+  r.Eticheta = ScrieEticheta(p.EtichetaUnitate);
+  r.Texte = ScrieTexte(p.Cale, p.Atribut, p.Valoare, p.Parametri, p.Sugestie, p.Detalii);
+}
+
+std::int32_t TFerXmlProbleme::Adauga(const TFerXmlProblema& AModel, TFerXmlSeveritate ASeveritate,
+                                     TFerXmlMesaj AMesaj, std::u16string_view AAtribut,
+                                     std::u16string_view AValoare, std::vector<std::u16string> AParametri,
+                                     std::u16string_view ASugestie) {
+  TProblemaCompacta r;
+  r.Severitate = static_cast<std::uint8_t>(ASeveritate);
+  r.Mesaj = static_cast<std::uint8_t>(AMesaj);
+  r.OrdinUnitate = AModel.OrdinUnitate;
+  r.Linie = AModel.Linie;
+  r.Coloana = AModel.Coloana;
+  return Pune(r, AModel.EtichetaUnitate, AModel.Cale, AAtribut, AValoare, AParametri, ASugestie, {});
+}
+
+std::int32_t TFerXmlProbleme::Add(const TFerXmlProblema& problema) {
+  TProblemaCompacta r;
+  r.Severitate = static_cast<std::uint8_t>(problema.Severitate);
+  r.Mesaj = static_cast<std::uint8_t>(problema.Mesaj);
+  r.OrdinUnitate = problema.OrdinUnitate;
+  r.Linie = problema.Linie;
+  r.Coloana = problema.Coloana;
+  r.swUnitateNeschimbata = problema.swUnitateNeschimbata;
+  r.swAltImport = problema.swAltImport;
+  return Pune(r, problema.EtichetaUnitate, problema.Cale, problema.Atribut, problema.Valoare, problema.Parametri,
+              problema.Sugestie, problema.Detalii);
+}
+
+TFerXmlProblema TFerXmlProbleme::operator[](std::int32_t index) const {
+  const TProblemaCompacta& r = Rec(index);
+  TFerXmlProblema p;
+  p.Severitate = static_cast<TFerXmlSeveritate>(r.Severitate);
+  p.Mesaj = static_cast<TFerXmlMesaj>(r.Mesaj);
+  p.OrdinUnitate = r.OrdinUnitate;
+  if (r.Eticheta != kFaraEticheta) p.EtichetaUnitate = TCititor(FOcteti, r.Eticheta).Text();
+  TCititor c(FOcteti, r.Texte);
+  p.Cale = c.Text();
+  p.Atribut = c.Text();
+  p.Valoare = c.Text();
+  p.Sugestie = c.Text();
+  p.Parametri = c.Texte(&p.Atribut, &p.Valoare);
+  p.Detalii = c.Texte();
+  p.swUnitateNeschimbata = r.swUnitateNeschimbata;
+  p.Linie = r.Linie;
+  p.Coloana = r.Coloana;
+  p.swAltImport = r.swAltImport;
+  return p;
+}
+
+void TFerXmlProbleme::SeteazaDetalii(std::int32_t index, const std::vector<std::u16string>& detalii) {
+  TFerXmlProblema p = (*this)[index];
+  p.Detalii = detalii;
+  Rescrie(Rec(index), p);
+}
+
+void TFerXmlProbleme::Inlocuieste(std::int32_t index, const TFerXmlProblema& problema) {
+  TProblemaCompacta& r = Rec(index);
+  Notifica(r, -1);
+  r.Severitate = static_cast<std::uint8_t>(problema.Severitate);
+  r.Mesaj = static_cast<std::uint8_t>(problema.Mesaj);
+  r.OrdinUnitate = problema.OrdinUnitate;
+  r.Linie = problema.Linie;
+  r.Coloana = problema.Coloana;
+  r.swUnitateNeschimbata = problema.swUnitateNeschimbata;
+  r.swAltImport = problema.swAltImport;
+  Rescrie(r, problema);
+  Notifica(r, 1);
+}
+
 TFerXmlProblema TFerXmlProbleme::Extract(std::int32_t index) {
-  TFerXmlProblema p = std::move(FLista.at(static_cast<size_t>(index)));
+  if (index < 0 || index >= Count()) throw std::out_of_range("TFerXmlProbleme::Extract");
+  TFerXmlProblema p = (*this)[index];
+  Notifica(Rec(index), -1);
   FLista.erase(FLista.begin() + index);
-  Notifica(p, -1);
   return p;
 }
 
@@ -121,7 +305,7 @@ void TFerXmlProbleme::Pastreaza(const std::function<bool(std::int32_t)>& pastrea
       Notifica(FLista[i], -1);
       continue;
     }
-    if (pastrate != i) FLista[pastrate] = std::move(FLista[i]);
+    if (pastrate != i) FLista[pastrate] = FLista[i];
     ++pastrate;
   }
   FLista.resize(pastrate);
@@ -129,9 +313,9 @@ void TFerXmlProbleme::Pastreaza(const std::function<bool(std::int32_t)>& pastrea
 
 bool TFerXmlProbleme::PrimaFatala(TFerXmlProblema& AProblema) const {
   if (FNrFatale > 0)
-    for (const auto& p : FLista)
-      if (p.Severitate == fxvFatal) {
-        AProblema = p;
+    for (std::int32_t i = 0; i < Count(); ++i)
+      if (Rec(i).Severitate == fxvFatal) {
+        AProblema = (*this)[i];
         return true;
       }
   AProblema = TFerXmlProblema();

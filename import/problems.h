@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,6 +83,12 @@ class EFerXmlAbandon : public std::exception {
   const char* what() const noexcept override { return ""; }
 };
 
+// The problems are kept compact: a small fixed record per problem, and its
+// texts end to end in large byte blocks (one byte per character when every
+// character of a text fits in one, an empty text or list in one byte, a
+// parameter equal to the attribute or the value as a reference to it, and the
+// unit label shared with the problem before when it is the same). A problem is
+// handed out as a whole TFerXmlProblema when asked for.
 class TFerXmlProbleme {
  public:
   // Appends a problem located by the model (unit ordinal and label, path,
@@ -90,7 +97,7 @@ class TFerXmlProbleme {
                       std::u16string_view AAtribut, std::u16string_view AValoare,
                       std::vector<std::u16string> AParametri, std::u16string_view ASugestie);
   // Plain append of a whole problem (counted like every change).
-  std::int32_t Add(TFerXmlProblema problema);
+  std::int32_t Add(const TFerXmlProblema& problema);
   // Removes the problem at index and gives it back.
   TFerXmlProblema Extract(std::int32_t index);
   void Delete(std::int32_t index);
@@ -100,22 +107,52 @@ class TFerXmlProbleme {
   void Pastreaza(const std::function<bool(std::int32_t)>& pastreaza);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(FLista.size()); }
-  const TFerXmlProblema& operator[](std::int32_t index) const { return FLista[static_cast<size_t>(index)]; }
-  const std::deque<TFerXmlProblema>& Lista() const { return FLista; }
+  TFerXmlProblema operator[](std::int32_t index) const;
+  // A field of a problem, read without building the whole problem.
+  TFerXmlSeveritate Severitate(std::int32_t index) const { return static_cast<TFerXmlSeveritate>(Rec(index).Severitate); }
+  TFerXmlMesaj Mesaj(std::int32_t index) const { return static_cast<TFerXmlMesaj>(Rec(index).Mesaj); }
 
-  // The two things that change on a problem already in the list.
-  std::vector<std::u16string>& Detalii(std::int32_t index) { return FLista[static_cast<size_t>(index)].Detalii; }
-  void MarcheazaNeschimbata(std::int32_t index) { FLista[static_cast<size_t>(index)].swUnitateNeschimbata = true; }
-  void MarcheazaAltImport(std::int32_t index) { FLista[static_cast<size_t>(index)].swAltImport = true; }
+  class iterator {
+   public:
+    iterator(const TFerXmlProbleme& lista, std::int32_t index) : FLista(&lista), FIndex(index) {}
+    TFerXmlProblema operator*() const { return (*FLista)[FIndex]; }
+    iterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    bool operator!=(const iterator& alt) const { return FIndex != alt.FIndex; }
+
+   private:
+    const TFerXmlProbleme* FLista;
+    std::int32_t FIndex;
+  };
+  iterator begin() const { return iterator(*this, 0); }
+  iterator end() const { return iterator(*this, Count()); }
+  // The problems in order, each built when reached.
+  class TVedere {
+   public:
+    explicit TVedere(const TFerXmlProbleme& lista) : FLista(&lista) {}
+    iterator begin() const { return FLista->begin(); }
+    iterator end() const { return FLista->end(); }
+    bool empty() const { return FLista->Count() == 0; }
+    size_t size() const { return static_cast<size_t>(FLista->Count()); }
+    TFerXmlProblema front() const { return (*FLista)[0]; }
+    TFerXmlProblema back() const { return (*FLista)[FLista->Count() - 1]; }
+
+   private:
+    const TFerXmlProbleme* FLista;
+  };
+  TVedere Lista() const { return TVedere(*this); }
+
+  // The things that change on a problem already in the list.
+  void SeteazaDetalii(std::int32_t index, const std::vector<std::u16string>& detalii);
+  void MarcheazaNeschimbata(std::int32_t index) { Rec(index).swUnitateNeschimbata = true; }
+  void MarcheazaAltImport(std::int32_t index) { Rec(index).swAltImport = true; }
   // Replaces a problem, keeping the counts right.
-  void Inlocuieste(std::int32_t index, TFerXmlProblema problema) {
-    Notifica(FLista[static_cast<size_t>(index)], -1);
-    FLista[static_cast<size_t>(index)] = std::move(problema);
-    Notifica(FLista[static_cast<size_t>(index)], 1);
-  }
+  void Inlocuieste(std::int32_t index, const TFerXmlProblema& problema);
   void SeteazaPozitie(std::int32_t index, std::int32_t linie, std::int32_t coloana) {
-    FLista[static_cast<size_t>(index)].Linie = linie;
-    FLista[static_cast<size_t>(index)].Coloana = coloana;
+    Rec(index).Linie = linie;
+    Rec(index).Coloana = coloana;
   }
 
   bool AreFatala() const { return FNrFatale > 0; }
@@ -125,9 +162,61 @@ class TFerXmlProbleme {
   bool UnitateRefuzata(std::int32_t AOrdin) const { return FEroriPeUnitate.contains(AOrdin); }
 
  private:
-  void Notifica(const TFerXmlProblema& p, std::int32_t delta);
+  // Bytes end to end in blocks that never move; a byte is known by the
+  // number of bytes before it.
+  class TOcteti {
+   public:
+    std::uint64_t Sfarsit() const { return FSfarsit; }
+    void Scrie(const std::uint8_t* date, size_t n);
+    // The bytes from pozitie up to the end of their block.
+    const std::uint8_t* La(std::uint64_t pozitie, size_t& disponibile) const {
+      disponibile = kMarimeBloc - static_cast<size_t>(pozitie % kMarimeBloc);
+      return FBlocuri[static_cast<size_t>(pozitie / kMarimeBloc)].get() + pozitie % kMarimeBloc;
+    }
+    // Drops the bytes from pozitie on (their blocks are kept for reuse).
+    void Trunchiaza(std::uint64_t pozitie) { FSfarsit = pozitie; }
 
-  std::deque<TFerXmlProblema> FLista;  // a deque grows without copying what it holds
+   private:
+    static constexpr size_t kMarimeBloc = 65536;
+    std::vector<std::unique_ptr<std::uint8_t[]>> FBlocuri;
+    std::uint64_t FSfarsit = 0;
+  };
+  static constexpr std::uint64_t kFaraEticheta = ~std::uint64_t{0};
+  struct TProblemaCompacta {
+    std::uint64_t Texte = 0;                   // where its texts start in FOcteti
+    std::uint64_t Eticheta = kFaraEticheta;    // where its unit label is, when it has one
+    std::int32_t OrdinUnitate = 0;
+    std::int32_t Linie = 0;
+    std::int32_t Coloana = 0;
+    std::uint8_t Severitate = fxvFatal;
+    std::uint8_t Mesaj = fxmFisierIncompatibil;
+    bool swUnitateNeschimbata = false;
+    bool swAltImport = false;
+  };
+  class TCititor;
+
+  const TProblemaCompacta& Rec(std::int32_t index) const { return FLista[static_cast<size_t>(index)]; }
+  TProblemaCompacta& Rec(std::int32_t index) { return FLista[static_cast<size_t>(index)]; }
+  void Notifica(const TProblemaCompacta& p, std::int32_t delta);
+  std::int32_t Pune(TProblemaCompacta r, std::u16string_view eticheta, std::u16string_view cale,
+                    std::u16string_view atribut, std::u16string_view valoare,
+                    const std::vector<std::u16string>& parametri, std::u16string_view sugestie,
+                    const std::vector<std::u16string>& detalii);
+  // Writes the texts of a problem (but its label) and returns where they start.
+  std::uint64_t ScrieTexte(std::u16string_view cale, std::u16string_view atribut, std::u16string_view valoare,
+                           const std::vector<std::u16string>& parametri, std::u16string_view sugestie,
+                           const std::vector<std::u16string>& detalii);
+  std::uint64_t ScrieEticheta(std::u16string_view eticheta);
+  // Writes the problem's texts again, with its label, at the end (in place
+  // when they are the last written).
+  void Rescrie(TProblemaCompacta& r, const TFerXmlProblema& p);
+
+  std::deque<TProblemaCompacta> FLista;  // a deque grows without copying what it holds
+  TOcteti FOcteti;
+  std::vector<std::uint8_t> FTampon;     // a problem's bytes before they go to FOcteti
+  std::u16string FUltimaEticheta;        // the last label written, at FPozitieUltimaEticheta
+  std::uint64_t FPozitieUltimaEticheta = kFaraEticheta;
+  std::uint64_t FUltimeleTexte = kFaraEticheta;  // where the last texts written start
   std::int32_t FNrFatale = 0;
   std::unordered_map<std::int32_t, std::int32_t> FEroriPeUnitate;
 };

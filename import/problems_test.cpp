@@ -78,6 +78,88 @@ TEST_F(Problems, AddCopiesOnlyTheLocationOfTheModel) {
   EXPECT_EQ(p.Parametri, (std::vector<std::u16string>{u"a", u"b"}));
 }
 
+// Every field comes back as it went in, whatever its characters and size,
+// also after the list changed around it.
+TEST_F(Problems, KeepsEveryFieldOfAProblem) {
+  const std::u16string lung(70000, u'\u0151');  // wider than a byte, longer than a block
+  struct Caz {
+    std::u16string eticheta, cale, atribut, valoare, sugestie;
+    std::vector<std::u16string> parametri, detalii;
+  };
+  const std::vector<Caz> cazuri = {
+      {u"", u"", u"", u"", u"", {}, {}},
+      {u"Record 1 (2:3)", u"", u"Code", u"A", u"", {u"Code", u"A", u""}, {u"d"}},
+      {u"Record 1 (2:3)", u"<Row> (4:5)", u"", u"", u"s\u00e9", {u"", u""}, {}},
+      {u"Set 2 (9:1) [\u00c9|\u4e2d|x|y]", u"p", u"Name", u"\u4e2d\u6587 \U0001F600", u"",
+       {u"\u4e2d\u6587 \U0001F600", u"Name", u"Names"}, {u"\U0001F600", u""}},
+      {u"Record 3", u"", u"Value", lung, u"", {lung, u"x"}, {lung}},
+      {u"Record 3", u"", u"a", u"a", u"", {u"a"}, {}},
+  };
+  auto problema = [](const Caz& c, std::int32_t i) {
+    TFerXmlProblema p = ModelProblema(i + 1, c.eticheta, c.cale);
+    p.Severitate = i % 2 == 0 ? fxvAvertizare : fxvEroare;
+    p.Mesaj = static_cast<TFerXmlMesaj>(i + 3);
+    p.Atribut = c.atribut;
+    p.Valoare = c.valoare;
+    p.Sugestie = c.sugestie;
+    p.Parametri = c.parametri;
+    p.Detalii = c.detalii;
+    p.Linie = 10 * i;
+    p.Coloana = -i;
+    p.swAltImport = i == 2;
+    p.swUnitateNeschimbata = i == 3;
+    return p;
+  };
+  auto laFel = [](const TFerXmlProblema& a, const TFerXmlProblema& b) {
+    return a.Severitate == b.Severitate && a.Mesaj == b.Mesaj && a.OrdinUnitate == b.OrdinUnitate &&
+           a.EtichetaUnitate == b.EtichetaUnitate && a.Cale == b.Cale && a.Atribut == b.Atribut &&
+           a.Valoare == b.Valoare && a.Parametri == b.Parametri && a.Sugestie == b.Sugestie &&
+           a.Detalii == b.Detalii && a.swUnitateNeschimbata == b.swUnitateNeschimbata && a.Linie == b.Linie &&
+           a.Coloana == b.Coloana && a.swAltImport == b.swAltImport;
+  };
+  // Enough problems for their texts to fill several blocks.
+  std::vector<TFerXmlProblema> asteptate;
+  for (std::int32_t runda = 0; runda < 400; ++runda)
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(cazuri.size()); ++i) {
+      if (cazuri[static_cast<size_t>(i)].valoare == lung && runda > 1) continue;
+      TFerXmlProblema p = problema(cazuri[static_cast<size_t>(i)], i);
+      if (runda % 2 == 1) p.Cale += u"/" + std::u16string(static_cast<size_t>(runda % 7), u'r');
+      lista.Add(p);
+      asteptate.push_back(std::move(p));
+    }
+  for (std::int32_t i = 0; i < lista.Count(); ++i)
+    ASSERT_TRUE(laFel(lista[i], asteptate[static_cast<size_t>(i)])) << i;
+
+  // Details given later, to the last problem and to an earlier one; a problem
+  // replaced with another label; the list thinned out.
+  lista.SeteazaDetalii(lista.Count() - 1, {u"last", u"\u4e2d"});
+  asteptate.back().Detalii = {u"last", u"\u4e2d"};
+  lista.SeteazaDetalii(7, {});
+  asteptate[7].Detalii.clear();
+  TFerXmlProblema alta = problema(cazuri[3], 3);
+  alta.EtichetaUnitate = u"Record 99";
+  lista.Inlocuieste(1, alta);
+  asteptate[1] = alta;
+  lista.SeteazaPozitie(2, 5, 6);
+  asteptate[2].Linie = 5;
+  asteptate[2].Coloana = 6;
+  lista.Pastreaza([](std::int32_t i) { return i % 3 != 0; });
+  std::vector<TFerXmlProblema> ramase;
+  for (size_t i = 0; i < asteptate.size(); ++i)
+    if (i % 3 != 0) ramase.push_back(asteptate[i]);
+  ASSERT_TRUE(laFel(lista.Extract(4), ramase[4]));
+  ramase.erase(ramase.begin() + 4);
+  ASSERT_EQ(lista.Count(), static_cast<std::int32_t>(ramase.size()));
+  size_t i = 0;
+  for (const auto& p : lista.Lista()) {
+    ASSERT_TRUE(laFel(p, ramase[i])) << i;
+    EXPECT_EQ(lista.Mesaj(static_cast<std::int32_t>(i)), ramase[i].Mesaj);
+    EXPECT_EQ(lista.Severitate(static_cast<std::int32_t>(i)), ramase[i].Severitate);
+    ++i;
+  }
+  EXPECT_TRUE(laFel(lista.Lista().back(), ramase.back()));
+}
+
 TEST_F(Problems, LabelsAndOtherOccurrences) {
   TFerXmlUnitati unitati;
   for (int i = 0; i < 14; ++i) {

@@ -355,7 +355,7 @@ void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlP
     const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(*copil, fxeBlocator, FProbleme, m);
     const std::int32_t inainte = FProbleme.Count();
     FNume->VerificaObligatorii(fxeBlocator, *copil, FProbleme, m, atribute);
-    if (FProbleme.Count() > inainte && FProbleme[FProbleme.Count() - 1].Mesaj == fxmExportVechi) {
+    if (FProbleme.Count() > inainte && FProbleme.Mesaj(FProbleme.Count() - 1) == fxmExportVechi) {
       if (swExportVechiInSet)
         FProbleme.Delete(FProbleme.Count() - 1);
       else

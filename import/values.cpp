@@ -110,7 +110,7 @@ std::int32_t TFerXmlValori::AdaugaFaraEfect(const TFerXmlProblema& model, std::u
 }
 
 void TFerXmlValori::SeteazaDetalii(std::int32_t index, std::vector<std::u16string> detalii) {
-  FProbleme.Detalii(index) = std::move(detalii);
+  FProbleme.SeteazaDetalii(index, detalii);
 }
 
 bool TFerXmlValori::Converteste(const TFerXmlColoana& c, const TDefinitieCamp* f, TValoareCamp& v,

@@ -67,9 +67,9 @@ TEST_F(WarningGroups, NumbersHaveTheWidthOfTheirCount) {
 TEST_F(WarningGroups, ErrorsByUnit) {
   Adauga(fxvEroare, 2, fxmLipseste, u"Code", u"", {u"Code"});
   Adauga(fxvEroare, 0, fxmExceptie, u"", u"", {u"file error"});
-  lista.Detalii(1) = {u"detail"};
+  lista.SeteazaDetalii(1, {u"detail"});
   Adauga(fxvEroare, 2, fxmLipseste, u"MU", u"", {u"MU"});
-  lista.Detalii(2) = {u"d2"};
+  lista.SeteazaDetalii(2, {u"d2"});
   Adauga(fxvFatal, 0, fxmExceptie, u"", u"", {u"not written"});
   EXPECT_EQ(Linii(true), (std::vector<std::string>{
                              "Record 2 (1:1)",
