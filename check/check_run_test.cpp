@@ -101,6 +101,41 @@ TEST_F(CheckRun, FatalClassificationAndExitCodes) {
   EXPECT_EQ(CodIesire(&eroare, fatal), 2);
 }
 
+// Format errors come back whole, in their order, codes and rule texts apart.
+TEST(FormatErrorList, KeepsEveryError) {
+  std::vector<TXmlCheckEroareFormat> erori(5);
+  for (size_t i = 0; i < erori.size(); ++i) {
+    TXmlCheckEroareFormat& e = erori[i];
+    e.P = ModelProblema(static_cast<std::int32_t>(i), i % 2 == 0 ? u"Record 1 (2:3)" : u"", u"");
+    e.P.Severitate = i == 4 ? fxvEroare : fxvAvertizare;
+    e.P.Atribut = u"Use";
+    e.P.Valoare = u"W\u00e9";
+    e.P.Parametri = {u"Windows"};
+    e.P.Linie = static_cast<std::int32_t>(i) + 1;
+    e.Cod = i < 3 ? u"valueNotInFormat" : u"formatVersion1";
+    e.swDinImport = i < 3;
+    if (i >= 3) e.TextRegula = i == 3 ? u"rule three" : u"rule four";
+  }
+  TXmlCheckEroriFormat lista;
+  EXPECT_TRUE(lista.empty());
+  for (const auto& e : erori) lista.push_back(e);
+  ASSERT_EQ(lista.size(), erori.size());
+  size_t i = 0;
+  for (const auto& e : lista) {
+    const TXmlCheckEroareFormat& a = erori[i++];
+    EXPECT_EQ(e.Cod, a.Cod);
+    EXPECT_EQ(e.TextRegula, a.TextRegula);
+    EXPECT_EQ(e.swDinImport, a.swDinImport);
+    EXPECT_EQ(e.P.Severitate, a.P.Severitate);
+    EXPECT_EQ(e.P.OrdinUnitate, a.P.OrdinUnitate);
+    EXPECT_EQ(e.P.EtichetaUnitate, a.P.EtichetaUnitate);
+    EXPECT_EQ(e.P.Valoare, a.P.Valoare);
+    EXPECT_EQ(e.P.Parametri, a.P.Parametri);
+    EXPECT_EQ(e.P.Linie, a.P.Linie);
+  }
+  EXPECT_EQ(i, erori.size());
+}
+
 TEST_F(CheckRun, FormatErrorsAndCounts) {
   const auto r = VerificaFisier(xctArticoleFeronerie,
                                 Fisier("f.xml", "<Base>\n<Record Code=\"A\" MU=\"x\" ConsumptionCategory=\"C\" "

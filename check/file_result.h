@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,46 @@ struct TXmlCheckEroareFormat {
   std::u16string TextRegula;
 };
 
+// The format errors of a file, kept as compactly as the problems they come
+// from (a file can have one on nearly every unit); each is handed out as a
+// whole TXmlCheckEroareFormat when asked for.
+class TXmlCheckEroriFormat {
+ public:
+  void push_back(const TXmlCheckEroareFormat& e);
+  void emplace_back() { push_back(TXmlCheckEroareFormat()); }
+  size_t size() const { return FRest.size(); }
+  bool empty() const { return FRest.empty(); }
+  TXmlCheckEroareFormat operator[](size_t index) const;
+
+  class iterator {
+   public:
+    iterator(const TXmlCheckEroriFormat& lista, size_t index) : FLista(&lista), FIndex(index) {}
+    TXmlCheckEroareFormat operator*() const { return (*FLista)[FIndex]; }
+    iterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    bool operator!=(const iterator& alt) const { return FIndex != alt.FIndex; }
+
+   private:
+    const TXmlCheckEroriFormat* FLista;
+    size_t FIndex;
+  };
+  iterator begin() const { return iterator(*this, 0); }
+  iterator end() const { return iterator(*this, size()); }
+
+ private:
+  struct TRest {
+    std::uint32_t Cod = 0;         // in FCoduri
+    std::uint32_t TextRegula = 0;  // 0 none, else its index in FTexteRegula + 1
+    bool swDinImport = false;
+  };
+  TFerXmlProbleme FProbleme;  // the problem of each, in the same order
+  std::deque<TRest> FRest;
+  std::vector<std::u16string> FCoduri;  // the few codes there are, each once
+  std::vector<std::u16string> FTexteRegula;
+};
+
 class TXmlCheckFisier {
  public:
   TXmlCheckTip Tip = xctNiciunul;
@@ -51,7 +92,7 @@ class TXmlCheckFisier {
   std::u16string IndiciuFatal;
   bool swProblemaFatala = false;
   TFerXmlProblema ProblemaFatala;
-  std::vector<TXmlCheckEroareFormat> EroriFormat;
+  TXmlCheckEroriFormat EroriFormat;
   std::int32_t NrUnitati = 0;
   std::int32_t NrAcceptate = 0;
   std::int32_t NrRefuzate = 0;

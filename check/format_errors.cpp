@@ -1,5 +1,7 @@
 #include "check/format_errors.h"
 
+#include <algorithm>
+
 #include "check/version.h"
 #include "import/xml_reader.h"
 #include "platform/ascii.h"
@@ -101,7 +103,31 @@ void AdaugaEroareFormat(TXmlCheckFisier& r, std::u16string cod, std::u16string a
   e.Cod = std::move(cod);
   e.swDinImport = false;
   e.TextRegula = std::move(textRegula);
-  r.EroriFormat.push_back(std::move(e));
+  r.EroriFormat.push_back(e);
+}
+
+void TXmlCheckEroriFormat::push_back(const TXmlCheckEroareFormat& e) {
+  TRest r;
+  const auto cod = std::find(FCoduri.begin(), FCoduri.end(), e.Cod);
+  r.Cod = static_cast<std::uint32_t>(cod - FCoduri.begin());
+  if (cod == FCoduri.end()) FCoduri.push_back(e.Cod);
+  if (!e.TextRegula.empty()) {
+    FTexteRegula.push_back(e.TextRegula);
+    r.TextRegula = static_cast<std::uint32_t>(FTexteRegula.size());
+  }
+  r.swDinImport = e.swDinImport;
+  FProbleme.Add(e.P);
+  FRest.push_back(r);
+}
+
+TXmlCheckEroareFormat TXmlCheckEroriFormat::operator[](size_t index) const {
+  const TRest& r = FRest[index];
+  TXmlCheckEroareFormat e;
+  e.P = FProbleme[static_cast<std::int32_t>(index)];
+  e.Cod = FCoduri[r.Cod];
+  e.swDinImport = r.swDinImport;
+  if (r.TextRegula > 0) e.TextRegula = FTexteRegula[r.TextRegula - 1];
+  return e;
 }
 
 void ColecteazaEroriFormat(TXmlCheckFisier& r, bool swCatalog) {

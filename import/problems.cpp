@@ -68,7 +68,7 @@ void TFerXmlProbleme::TOcteti::Scrie(const std::uint8_t* date, size_t n) {
   while (n > 0) {
     const size_t bloc = static_cast<size_t>(FSfarsit / kMarimeBloc);
     const size_t pozitie = static_cast<size_t>(FSfarsit % kMarimeBloc);
-    if (bloc == FBlocuri.size()) FBlocuri.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kMarimeBloc));
+    if (bloc == FBlocuri.size()) FBlocuri.emplace_back(new std::uint8_t[kMarimeBloc]);
     const size_t bucata = std::min(n, kMarimeBloc - pozitie);
     std::memcpy(FBlocuri[bloc].get() + pozitie, date, bucata);
     FSfarsit += bucata;
