@@ -136,14 +136,13 @@ void ColecteazaEroriFormat(TXmlCheckFisier& r, bool swCatalog) {
     // The problems that become format errors leave the list, which keeps
     // the others in place (no copy of the list).
     probleme->Pastreaza([&](std::int32_t i) {
-      TFerXmlProblema p = (*probleme)[i];
-      if (p.OrdinUnitate < 1 && p.Cale.empty() && p.Linie == 0 && r.Baza.swCitit) {
+      // Only the fields asked for are read: a whole problem is built only
+      // for a warning the reports show.
+      if (probleme->OrdinUnitate(i) < 1 && probleme->Linie(i) == 0 && r.Baza.swCitit && (*probleme)[i].Cale.empty())
         probleme->SeteazaPozitie(i, r.Baza.Linie, r.Baza.Coloana);
-        p.Linie = r.Baza.Linie;
-        p.Coloana = r.Baza.Coloana;
-      }
-      if (p.Mesaj == fxmImportatiIntaiArticolele) return false;
-      if (AvertizareRaportabila(*probleme, p)) {
+      if (probleme->Mesaj(i) == fxmImportatiIntaiArticolele) return false;
+      if (AvertizareRaportabila(*probleme, i)) {
+        const TFerXmlProblema p = (*probleme)[i];
         const TFerXmlColoana* coloana = nullptr;
         bool vechi = false;
         std::u16string cod;

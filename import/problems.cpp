@@ -82,7 +82,7 @@ namespace {
 // How a text is written: its length times four plus one of these.
 enum TFelText : std::uint64_t {
   kIngust = 0,      // one byte per character
-  kLat = 1,         // two bytes per character, low byte first
+  kLat = 1,         // two bytes per character
   kCaAtributul = 2,  // the same as the problem's attribute
   kCaValoarea = 3,   // the same as the problem's value
 };
@@ -95,12 +95,19 @@ void ScrieNumar(std::vector<std::uint8_t>& o, std::uint64_t v) {
   o.push_back(static_cast<std::uint8_t>(v));
 }
 
+// A text of wide characters is kept as they are in memory: the bytes never
+// leave this process.
 void ScrieText(std::vector<std::uint8_t>& o, std::u16string_view text) {
   const bool ingust = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x100; });
   ScrieNumar(o, static_cast<std::uint64_t>(text.size()) * 4 + (ingust ? kIngust : kLat));
-  for (const char16_t c : text) {
-    o.push_back(static_cast<std::uint8_t>(c));
-    if (!ingust) o.push_back(static_cast<std::uint8_t>(c >> 8));
+  const size_t inceput = o.size();
+  if (ingust) {
+    o.resize(inceput + text.size());
+    std::transform(text.begin(), text.end(), o.begin() + static_cast<std::ptrdiff_t>(inceput),
+                   [](char16_t c) { return static_cast<std::uint8_t>(c); });
+  } else {
+    o.resize(inceput + text.size() * 2);
+    std::memcpy(o.data() + inceput, text.data(), text.size() * 2);
   }
 }
 
@@ -130,9 +137,23 @@ class TFerXmlProbleme::TCititor {
     if (fel == kCaAtributul && atribut != nullptr) return *atribut;
     if (fel == kCaValoarea && valoare != nullptr) return *valoare;
     std::u16string text(static_cast<size_t>(cap / 4), u'\0');
-    for (char16_t& c : text) {
-      c = Octet();
-      if (fel == kLat) c = static_cast<char16_t>(c | Octet() << 8);
+    const size_t octeti = text.size() * (fel == kLat ? 2 : 1);
+    if (FDisponibile == 0 && octeti > 0) FDate = FOcteti.La(FPozitie, FDisponibile);
+    if (octeti <= FDisponibile) {  // all in this block: copied at once
+      if (fel == kLat)
+        std::memcpy(text.data(), FDate, octeti);
+      else
+        std::copy(FDate, FDate + octeti, text.begin());
+      FDate += octeti;
+      FDisponibile -= octeti;
+      FPozitie += octeti;
+      return text;
+    }
+    if (fel == kLat) {
+      auto* date = reinterpret_cast<std::uint8_t*>(text.data());
+      for (size_t i = 0; i < octeti; ++i) date[i] = Octet();
+    } else {
+      for (char16_t& c : text) c = Octet();
     }
     return text;
   }
@@ -325,6 +346,12 @@ bool TFerXmlProbleme::PrimaFatala(TFerXmlProblema& AProblema) const {
 bool AvertizareRaportabila(const TFerXmlProbleme& probleme, const TFerXmlProblema& p) {
   return p.Severitate == fxvAvertizare && !p.swUnitateNeschimbata &&
          (p.OrdinUnitate < 1 || !probleme.UnitateRefuzata(p.OrdinUnitate));
+}
+
+bool AvertizareRaportabila(const TFerXmlProbleme& probleme, std::int32_t index) {
+  const std::int32_t ordin = probleme.OrdinUnitate(index);
+  return probleme.Severitate(index) == fxvAvertizare && !probleme.UnitateNeschimbata(index) &&
+         (ordin < 1 || !probleme.UnitateRefuzata(ordin));
 }
 
 TFerXmlProblema ModelProblema(std::int32_t ordin, std::u16string_view eticheta, std::u16string_view cale) {

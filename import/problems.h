@@ -111,6 +111,9 @@ class TFerXmlProbleme {
   // A field of a problem, read without building the whole problem.
   TFerXmlSeveritate Severitate(std::int32_t index) const { return static_cast<TFerXmlSeveritate>(Rec(index).Severitate); }
   TFerXmlMesaj Mesaj(std::int32_t index) const { return static_cast<TFerXmlMesaj>(Rec(index).Mesaj); }
+  std::int32_t OrdinUnitate(std::int32_t index) const { return Rec(index).OrdinUnitate; }
+  std::int32_t Linie(std::int32_t index) const { return Rec(index).Linie; }
+  bool UnitateNeschimbata(std::int32_t index) const { return Rec(index).swUnitateNeschimbata; }
 
   class iterator {
    public:
@@ -223,6 +226,7 @@ class TFerXmlProbleme {
 
 // A warning the reports show: not of a refused unit, not of an unchanged one.
 bool AvertizareRaportabila(const TFerXmlProbleme& probleme, const TFerXmlProblema& p);
+bool AvertizareRaportabila(const TFerXmlProbleme& probleme, std::int32_t index);
 
 TFerXmlProblema ModelProblema(std::int32_t ordin, std::u16string_view eticheta, std::u16string_view cale);
 

@@ -55,8 +55,8 @@ std::vector<TFerXmlGrupRaport> GrupeAvertizari(const TFerXmlProbleme& probleme) 
   std::vector<TFerXmlGrupRaport> grupe;
   std::map<std::tuple<bool, int, std::u16string, std::u16string>, size_t> chei;
   for (std::int32_t i = 0; i < probleme.Count(); ++i) {
-    const TFerXmlProblema& p = probleme[i];
-    if (!AvertizareRaportabila(probleme, p)) continue;
+    if (!AvertizareRaportabila(probleme, i)) continue;
+    const TFerXmlProblema p = probleme[i];
     TFerXmlGrupRaport g;
     g.swFisier = p.OrdinUnitate < 1;
     g.Mesaj = p.Mesaj;
@@ -148,15 +148,15 @@ void ScrieErori(const TFerXmlProbleme& probleme, const TKVTrsStringsV2& texte, c
   std::vector<std::vector<std::int32_t>> grupe;
   std::map<std::int32_t, size_t> dupaUnitate;
   for (std::int32_t i = 0; i < probleme.Count(); ++i) {
-    const TFerXmlProblema& p = probleme[i];
-    if (p.Severitate != fxvEroare) continue;
-    if (p.OrdinUnitate < 1) {
+    if (probleme.Severitate(i) != fxvEroare) continue;
+    const std::int32_t ordin = probleme.OrdinUnitate(i);
+    if (ordin < 1) {
       grupe.push_back({i});
       continue;
     }
-    auto it = dupaUnitate.find(p.OrdinUnitate);
+    auto it = dupaUnitate.find(ordin);
     if (it == dupaUnitate.end()) {
-      it = dupaUnitate.emplace(p.OrdinUnitate, grupe.size()).first;
+      it = dupaUnitate.emplace(ordin, grupe.size()).first;
       grupe.emplace_back();
     }
     grupe[it->second].push_back(i);
