@@ -123,6 +123,7 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
       e->AmprentaStocata += TextCamp(stocat);
     }
   }
+  if (e->Valori.capacity() > e->Valori.size()) e->Valori.shrink_to_fit();  // plans of large files wait whole
   FActiuni[static_cast<size_t>(a.Ordin - 1)] = e->Actiune;
   FFaraDiagrama[static_cast<size_t>(a.Ordin - 1)] = e->swFaraDiagrama;
   // A plan of outcomes only counts its new articles (NrNoi) without listing them.

@@ -145,7 +145,7 @@ std::vector<TValoareCamp> TTabelMemorie::Pastrate(std::vector<TValoareCamp> toat
     pastrate.push_back(std::move(toate[c]));
     if (DoarPrezenta(static_cast<int>(c)))
       if (auto* octeti = std::get_if<std::string>(&pastrate.back()); octeti != nullptr && !octeti->empty())
-        pastrate.back().emplace<std::string>(1, '\x01');  // a new string: the bytes' buffer goes
+        std::string(1, '\x01').swap(*octeti);  // the bytes' buffer goes with the swapped-out string
   }
   return pastrate;
 }

@@ -115,16 +115,17 @@ TEST_F(MemoryTable, BlobFieldKeptAsItsPresenceOnly) {
   t.AdaugaCamp(u"Lungime", ftFloat);
   EXPECT_TRUE(t.DoarPrezenta(4));
   EXPECT_FALSE(t.DoarPrezenta(5));
-  for (const char* octeti : std::initializer_list<const char*>{"saved chart bytes", "", nullptr}) {
+  for (const char* octeti : std::initializer_list<const char*>{"x", "", nullptr}) {
     t.Append();
     t.SeteazaValoare(0, u"A");
-    if (octeti != nullptr) t.SeteazaValoare(4, std::string(octeti));
+    if (octeti != nullptr) t.SeteazaValoare(4, std::string(octeti).append(*octeti ? 1000 : 0, 'x'));
     t.SeteazaValoare(5, 2.5);
     t.Post();
   }
   EXPECT_THROW(t.PastreazaDoarPrezenta(4), Exceptie);  // the table has records
   t.First();
   EXPECT_EQ(std::get<std::string>(t.Valoare(4)), std::string(1, '\x01'));
+  EXPECT_LT(std::get<std::string>(t.Valoare(4)).capacity(), 100u);  // the bytes themselves are gone
   EXPECT_EQ(std::get<double>(t.Valoare(5)), 2.5);
   t.Next();
   EXPECT_EQ(std::get<std::string>(t.Valoare(4)), "");
