@@ -21,6 +21,19 @@ namespace kavelo {
 
 namespace {
 
+// The articles table keeps only the fields the catalog reads, and of the
+// weight chart only whether an article has one.
+void PastreazaCatalog(TTabelMemorie& tabel) {
+  const auto& citite = CampuriCatalog();
+  for (int c = 0; c < tabel.NrCampuri(); ++c) {
+    if (EgalFaraCaz(tabel.Camp(c).Nume, u"DiagramaGreutate") && tabel.Camp(c).Tip == ftBlob)
+      tabel.PastreazaDoarPrezenta(c);
+    else if (std::none_of(citite.begin(), citite.end(),
+                          [&](std::u16string_view nume) { return EgalFaraCaz(tabel.Camp(c).Nume, nume); }))
+      tabel.NuPastraValori(c);
+  }
+}
+
 // The report file as the check writes it. The first failure of a write (the
 // byte order mark, a full buffer, the final flush) or of the closing is kept
 // instead of raised, and nothing more is written: the check and standard
@@ -86,7 +99,7 @@ void CitesteBaza(const std::u16string& fisier, TXmlCheckBaza& baza) {
 std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16string& fisier,
                                                 const TKVTrsStringsV2& stringuri, bool swFisierArticole,
                                                 const std::u16string& fisierArticole, TTabelMemorie* catalog,
-                                                TXmlCheckLimba limba) {
+                                                TXmlCheckLimba limba, const TFerXmlCatalog* catalogCitit) {
   auto r = std::make_unique<TXmlCheckFisier>();
   r->Tip = tip;
   r->Fisier = fisier;
@@ -108,9 +121,14 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
     FileInputStream in(fisier);
     if (tip == xctSeturiFeronerie) {
       ctx.Articole = catalog;
+      ctx.Catalog = catalogCitit;
       r->PlanSeturi = ImportaSeturi(in, ctx, true);
     } else {
       auto tabel = TabelArticole();
+      // The articles of an --articles file become the catalog of the sets:
+      // the table keeps only what the catalog reads of an article, and the
+      // import's plan only what the table keeps.
+      if (swFisierArticole) PastreazaCatalog(*tabel);
       ctx.Articole = tabel.get();
       // A plain articles check needs only the outcomes; an --articles file is
       // applied afterwards as the catalog of the sets.
@@ -149,14 +167,10 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
     TFerXmlPlanArticole& plan = *r->PlanArticole;
     if (swFisierArticole) {
       // The articles become the catalog of the sets: the plan is written into
-      // the table, which keeps only what the catalog reads of an article.
-      TTabelMemorie& tabel = *r->Catalog;
-      const auto& citite = CampuriCatalog();
-      for (int c = 0; c < tabel.NrCampuri(); ++c)
-        if (std::none_of(citite.begin(), citite.end(),
-                         [&](std::u16string_view nume) { return EgalFaraCaz(tabel.Camp(c).Nume, nume); }))
-          tabel.NuPastraValori(c);
+      // the table, the catalog is read from it, and the table's records go.
       const TFerXmlRezultatAplicare aplicat = AplicaPlanArticole(plan, *r->Catalog, false);
+      r->CatalogCitit = std::make_unique<TFerXmlCatalog>(r->Catalog.get());
+      r->Catalog->Goleste();
       r->NrRefuzate = aplicat.NrRefuzate;
       r->NrAcceptate = aplicat.NrNoi + aplicat.NrModificate + aplicat.NrNeschimbate;
     } else {
@@ -244,10 +258,11 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
         VerificaFisier(xctArticoleFeronerie, o.FisierArticole, stringuri, true, std::u16string(), nullptr, o.Limba);
     if (rezultatArticole->swVerificat && !rezultatArticole->swFatal)
       principal = VerificaFisier(o.Tip, o.Fisier, stringuri, false, o.FisierArticole, rezultatArticole->Catalog.get(),
-                                 o.Limba);
+                                 o.Limba, rezultatArticole->CatalogCitit.get());
     else
       principal = FisierNeverificat(o.Tip, o.Fisier, stringuri, o.Limba);
     rezultatArticole->Catalog.reset();
+    rezultatArticole->CatalogCitit.reset();
   } else {
     principal = VerificaFisier(o.Tip, o.Fisier, stringuri, false, std::u16string(), nullptr, o.Limba);
   }

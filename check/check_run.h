@@ -19,11 +19,12 @@ int Verifica(const TXmlCheckOptiuni& optiuni, TKVTrsStringsV2& stringuri, TXmlCh
              TXmlCheckIesire* eroare);
 
 // Checks one file. The articles name and catalog are given only for sets
-// checked against an articles file.
+// checked against an articles file, with the catalog as already read from
+// the table when there is one.
 std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16string& fisier,
                                                 const TKVTrsStringsV2& stringuri, bool swFisierArticole,
                                                 const std::u16string& fisierArticole, TTabelMemorie* catalog,
-                                                TXmlCheckLimba limba);
+                                                TXmlCheckLimba limba, const TFerXmlCatalog* catalogCitit = nullptr);
 
 // What was read of the root element, before the import.
 void CitesteBaza(const std::u16string& fisier, TXmlCheckBaza& baza);

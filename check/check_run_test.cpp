@@ -6,9 +6,12 @@
 #include <fstream>
 
 #include "check/format_errors.h"
+#include "import/articles_import.h"
+#include "import/articles_table.h"
 #include "import/test_messages.h"
 #include "import/xml_reader.h"
 #include "platform/files.h"
+#include "platform/input_stream.h"
 #include "platform/system_error.h"
 #include "platform/test_files.h"
 #include "platform/utf.h"
@@ -155,6 +158,67 @@ TEST_F(CheckRun, FormatErrorsAndCounts) {
   EXPECT_EQ(r->NrAvertizari, 1);  // Foo on the accepted article; the refused one's warnings do not count
   EXPECT_EQ(r->Catalog, nullptr);
   EXPECT_TRUE(r->PlanArticole->Articole.empty());
+}
+
+// An --articles file keeps of its articles only what the sets read of them:
+// the catalog it becomes is the one its whole table gives, and the table is
+// left with its fields and no record.
+TEST_F(CheckRun, ArticlesFileBecomesTheCatalogItsWholeTableGives) {
+  const std::u16string f = Fisier(
+      "a.xml",
+      "<Base FormatVersion=\"2\" Content=\"HardwareArticles\">\n"
+      "<Record Code=\"E600\" Description=\"Espagnolette 600\" Colour=\"RAL 9016\" FittingType=\"Espagnolete\" "
+      "Length=\"600\" Side=\"Left\" Reference=\"UpLeft\" CamLockDimensions1=\"100;200\" CamLockDimensions2=\"50\" "
+      "Price=\"14.75\" Weight=\"2\"><WeightChart><WeightChartRecord KgPerMP=\"20\" X0=\"400\" Y0=\"400\" "
+      "X1=\"1200\" Y1=\"1600\"/></WeightChart></Record>\n"
+      "<Record Code=\"E800\" Description=\"Espagnolette 800\" Length=\"800.5\"><WeightChart>"
+      "<WeightChartRecord KgPerMP=\"30\" X0=\"400\" Y0=\"400\"/></WeightChart></Record>\n"
+      "<Record Code=\"H1\tX\" Description=\"Handle\" Colour=\"RAL 8019\" Price=\"x\"/>\n"
+      "<Record Code=\"H2\" Description=\"Handle 2\" Price=\"9.10\" WeightChart=\"\"/>\n"
+      "<Record Code=\"H2\" Description=\"Handle 2 again\"/>\n"
+      "<Record Code=\"B10\" Description=\"Cam lock\" Length=\"abc\"/>\n"
+      "</Base>");
+  const auto r = VerificaFisier(xctArticoleFeronerie, f, *en, true, u"", nullptr, xclEngleza);
+  ASSERT_FALSE(r->swFatal);
+  ASSERT_NE(r->Catalog, nullptr);
+  ASSERT_NE(r->CatalogCitit, nullptr);
+  EXPECT_EQ(r->Catalog->NrInregistrari(), 0);
+
+  auto tabel = TabelArticole();
+  TFerXmlContext ctx;
+  ctx.Articole = tabel.get();
+  FileInputStream in(f);
+  const auto plan = ImportaArticole(in, ctx, nullptr);
+  AplicaPlanArticole(*plan, *tabel, false);
+  const TFerXmlCatalog intreg(tabel.get());
+  EXPECT_EQ(r->CatalogCitit->NrArticole(), intreg.NrArticole());
+  EXPECT_EQ(r->NrAcceptate, static_cast<std::int32_t>(intreg.NrArticole()));
+  for (const std::u16string cod : {u"E600", u"E800", u"H1 X", u"H1\tX", u"H2", u"B10", u"e600", u"none"}) {
+    TFerXmlArticolCatalog a, b;
+    bool ta = false, tb = false;
+    EXPECT_EQ(r->CatalogCitit->Cauta(cod, a, ta), intreg.Cauta(cod, b, tb));
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(a.Cod, b.Cod);
+    EXPECT_EQ(a.Denumire, b.Denumire);
+    EXPECT_EQ(a.Culoare, b.Culoare);
+    EXPECT_EQ(a.TipArticol, b.TipArticol);
+    EXPECT_EQ(a.Latura, b.Latura);
+    EXPECT_EQ(a.Referinta, b.Referinta);
+    EXPECT_EQ(a.Cote1, b.Cote1);
+    EXPECT_EQ(a.Cote2, b.Cote2);
+    EXPECT_EQ(a.Lungime, b.Lungime);
+    EXPECT_EQ(a.swDiagrama, b.swDiagrama);
+    EXPECT_EQ(r->CatalogCitit->Sugestie(cod), intreg.Sugestie(cod));
+  }
+  TFerXmlArticolCatalog e600, e800;
+  bool t = false;
+  ASSERT_TRUE(r->CatalogCitit->Cauta(u"E600", e600, t));
+  ASSERT_TRUE(r->CatalogCitit->Cauta(u"E800", e800, t));
+  EXPECT_TRUE(e600.swDiagrama);
+  EXPECT_TRUE(e800.swDiagrama);
+  EXPECT_EQ(e800.Lungime, 800.5);
+  EXPECT_EQ(e600.Lungime, 600.0);
+  EXPECT_EQ(e600.Cote1, u"100;200");
 }
 
 }  // namespace

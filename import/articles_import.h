@@ -89,6 +89,11 @@ class TFerXmlImportArticole : public TFerXmlValori {
 
   // plan
   void PlanificaArticol(const TFerXmlArticolCitit& a, std::int32_t n0);
+  // Whether a value (a chart) is written into the table without an error,
+  // tried on a record of a table with the same fields.
+  TTabelMemorie& Proba();
+  bool SeScrie(int camp, const TValoareCamp& valoare);
+  bool SeScrieDiagrama(const std::vector<TRandDiagrama>& randuri);
 
   TFerXmlContext FCtx;
   TTabelMemorie* FTabel = nullptr;
@@ -126,6 +131,7 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::vector<int> FVocabularCamp;  // per field: its vocabulary rule, -1 for none (filled at the first article)
   TFerXmlLatimeCod FLatimeCod;
   bool swLatimeCodCitita = false;
+  TTabelMemorie FProba;  // a record in the making, never posted
 };
 
 // The import as a host calls it: the plan of the file, which the caller owns.

@@ -144,6 +144,46 @@ TEST_F(ArticlesImport, ApplyingRefusesCodesTheTableAlreadyHas) {
   EXPECT_EQ(plan->Probleme.Lista().back().Mesaj, fxmArticolInexistent);
 }
 
+// A table that keeps only some values (and of the chart only whether there
+// is one) gets a plan without the others, save those that would fail to be
+// written: the outcomes and problems are those of a table that keeps all.
+// Here the description goes into a date field, which the import does not
+// check and the writing refuses.
+TEST_F(ArticlesImport, PlanForATableThatKeepsFewValues) {
+  const auto importa = [&](bool putine, std::vector<std::string>& texte) {
+    TTabelMemorie t;
+    const auto model = TabelArticole();
+    for (int i = 0; i < model->NrCampuri(); ++i) {
+      const TDefinitieCamp& f = model->Camp(i);
+      t.AdaugaCamp(f.Nume, EgalFaraCaz(f.Nume, u"Denumire") ? ftDateTime : f.Tip, f.Marime);
+    }
+    t.IndexPrimarUnic(u"IndexPrimar", u"Cod_Mag");
+    for (int i = 0; putine && i < t.NrCampuri(); ++i) {
+      if (EgalFaraCaz(t.Camp(i).Nume, u"DiagramaGreutate")) t.PastreazaDoarPrezenta(i);
+      else if (!EgalFaraCaz(t.Camp(i).Nume, u"Cod_Mag")) t.NuPastraValori(i);
+    }
+    ctx.Articole = &t;
+    auto plan = Importa("<Record Code=\"A\" Length=\"4\" Description=\"a\"/>"
+                        "<Record Code=\"B\" Length=\"12\" Description=\"2\">" + kDiagrama + "</Record>");
+    const TFerXmlRezultatAplicare r = AplicaPlanArticole(*plan, t, false);
+    texte = Texte(*plan);
+    EXPECT_TRUE(plan->Articole.empty());  // written entries leave the plan
+    EXPECT_EQ(t.NrInregistrari(), 1);
+    t.First();
+    EXPECT_EQ(EsteNul(t.Valoare(u"Lungime")), putine);
+    EXPECT_EQ(std::get<std::string>(t.Valoare(u"DiagramaGreutate")).size() == 1, putine);
+    return std::make_pair(r.NrNoi, r.NrRefuzate);
+  };
+  std::vector<std::string> toate, putine;
+  const auto r1 = importa(false, toate);
+  const auto r2 = importa(true, putine);
+  EXPECT_EQ(r1, std::make_pair(1, 1));  // A: its description is no date, which only the writing finds
+  EXPECT_EQ(r2, r1);
+  EXPECT_EQ(putine, toate);
+  ASSERT_FALSE(toate.empty());
+  EXPECT_EQ(toate.back(), "E 'a' is not a valid floating point value");
+}
+
 TEST_F(ArticlesImport, IdentificationOfCodes) {
   Stocheaza("<Record Code=\"X Y\"/><Record Code=\"Lower\"/>");
   auto plan = Importa(

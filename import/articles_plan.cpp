@@ -75,7 +75,9 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
       if (registru && FCampuri[i].Coloana->Proprietar == fxpUtilizator && !EsteNul(stocat) &&
           !TextCamp(stocat).empty())
         e->ColoaneUtilizator.push_back(static_cast<std::int32_t>(i));
-    } else if (EsteNul(valoare)) {
+    } else if (EsteNul(valoare) || (!FTabel->PastreazaValori(static_cast<int>(i)) && SeScrie(static_cast<int>(i), valoare))) {
+      // A value the table will not keep is only written to be checked: one
+      // that is known to pass need not wait in the plan.
       continue;
     }
     e->Valori.push_back({static_cast<std::int32_t>(i), valoare});
@@ -97,7 +99,11 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
   e->Cod = a.Cod;
   e->Actiune = a.swExistent ? fxaInlocuit : fxaNou;
   e->swDiagramaElement = schimbaDiagrama;
-  if (schimbaDiagrama && !FPlan.swDoarRezultate) e->Diagrama = a.Diagrama;
+  // A table that keeps only whether an article has a chart gets an empty
+  // chart for one whose rows are known to be written without an error.
+  if (schimbaDiagrama && !FPlan.swDoarRezultate &&
+      (a.swExistent || !FTabel->DoarPrezenta(FiDiagrama) || !SeScrieDiagrama(a.Diagrama)))
+    e->Diagrama = a.Diagrama;
   e->swStergeDiagrama = stergeDiagrama;
   e->swFaraDiagrama = !a.swExistent && !a.swAtributDiagrama && !a.swElementDiagrama;
   if (FPlan.swDoarRezultate) {
@@ -117,10 +123,44 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
       e->AmprentaStocata += TextCamp(stocat);
     }
   }
+  if (e->Valori.capacity() > e->Valori.size()) e->Valori.shrink_to_fit();  // plans of large files wait whole
   FActiuni[static_cast<size_t>(a.Ordin - 1)] = e->Actiune;
   FFaraDiagrama[static_cast<size_t>(a.Ordin - 1)] = e->swFaraDiagrama;
   // A plan of outcomes only counts its new articles (NrNoi) without listing them.
   if (!FPlan.swDoarRezultate || e->Actiune != fxaNou) FPlan.Articole.push_back(std::move(e));
+}
+
+TTabelMemorie& TFerXmlImportArticole::Proba() {
+  if (FProba.NrCampuri() == 0) {
+    for (int i = 0; i < FTabel->NrCampuri(); ++i) {
+      const TDefinitieCamp& f = FTabel->Camp(i);
+      FProba.AdaugaCamp(f.Nume, f.Tip, f.Marime);
+    }
+    FProba.Append();
+  }
+  return FProba;
+}
+
+bool TFerXmlImportArticole::SeScrie(int camp, const TValoareCamp& valoare) {
+  // Only numbers, dates and times can fail to be written (a text that does
+  // not read as one, a number out of the field's range).
+  const TTipCamp tip = FTabel->Camp(camp).Tip;
+  if (!EsteTipIntreg(tip) && !EsteTipReal(tip) && !EsteTipDataOra(tip)) return true;
+  try {
+    ScrieCamp(Proba(), camp, valoare);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TFerXmlImportArticole::SeScrieDiagrama(const std::vector<TRandDiagrama>& randuri) {
+  try {
+    ScrieDiagrama(Proba(), FiDiagrama, randuri);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemorie& tabel, bool swPastreaza) {
@@ -141,7 +181,10 @@ TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemo
     if (!nou) it->second = 0;
   }
 
-  for (const auto& e : plan.Articole) {
+  // Each entry leaves the plan once written, so that a large plan does not
+  // stand beside the table it fills.
+  for (auto& intrare : plan.Articole) {
+    const std::unique_ptr<TFerXmlArticolPlan> e = std::move(intrare);
     const TFerXmlProblema model = ModelProblema(e->Ordin, e->Eticheta, u"");
     try {
       const auto it = index.find(e->Cod);
@@ -198,6 +241,7 @@ TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemo
       ++r.NrRefuzate;
     }
   }
+  plan.Articole.clear();
   return r;
 }
 

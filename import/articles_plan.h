@@ -71,7 +71,10 @@ struct TFerXmlRezultatAplicare {
 };
 
 // Writes the plan into the table; each entry that cannot be written is an
-// error in the plan's problem list and a refused article.
+// error in the plan's problem list and a refused article. The entries leave
+// the plan as they are written (Articole is empty afterwards). A plan made
+// for a table that keeps only some values (or only whether an article has a
+// chart) holds only what that table keeps, and is written into that table.
 TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemorie& tabel, bool swPastreaza);
 
 // The weight chart table: integer fields KgPerMP, X0, Y0, ... X9, Y9.

@@ -19,18 +19,6 @@ std::u16string FormaPliata(std::u16string_view text) {
   return out;
 }
 
-namespace {
-
-// Adds key -> position, or marks the key ambiguous (-1) when another code has it.
-void AdaugaAmbiguu(std::unordered_map<std::u16string, std::int32_t>& index, std::u16string cheie, std::int32_t p,
-                   const std::vector<TFerXmlArticolCatalog>& articole) {
-  const auto [it, nou] = index.emplace(std::move(cheie), p);
-  if (!nou && it->second >= 0 && articole[static_cast<size_t>(it->second)].Cod != articole[static_cast<size_t>(p)].Cod)
-    it->second = -1;
-}
-
-}  // namespace
-
 const std::vector<std::u16string_view>& CampuriCatalog() {
   static const std::vector<std::u16string_view> campuri = {
       u"Cod_Mag",  u"Denumire", u"Culoare",        u"TipArticol",     u"Latura",
@@ -42,23 +30,27 @@ TFerXmlCatalog::TFerXmlCatalog(TTabelMemorie* t) {
   if (t == nullptr) return;
   const int cod = t->IndexCamp(u"Cod_Mag");
   if (cod < 0) return;
-  const int denumire = t->IndexCamp(u"Denumire"), culoare = t->IndexCamp(u"Culoare"),
-            tip = t->IndexCamp(u"TipArticol"), latura = t->IndexCamp(u"Latura"),
-            referinta = t->IndexCamp(u"Referinta"), lungime = t->IndexCamp(u"Lungime"),
-            cote1 = t->IndexCamp(u"Cote1Blocatori"), cote2 = t->IndexCamp(u"Cote2Blocatori"),
-            diagrama = t->IndexCamp(u"DiagramaGreutate");
+  const std::array<int, 7> texte = {t->IndexCamp(u"Denumire"),       t->IndexCamp(u"Culoare"),
+                                    t->IndexCamp(u"TipArticol"),     t->IndexCamp(u"Latura"),
+                                    t->IndexCamp(u"Referinta"),      t->IndexCamp(u"Cote1Blocatori"),
+                                    t->IndexCamp(u"Cote2Blocatori")};
+  const int lungime = t->IndexCamp(u"Lungime"), diagrama = t->IndexCamp(u"DiagramaGreutate");
   TTabelMemorie::TCursor c(*t);  // the host's table stays on its record
   const auto text = [&](int camp) { return camp < 0 ? std::u16string() : TextCamp(c.Valoare(camp)); };
+  FArticole.reserve(static_cast<size_t>(t->NrInregistrari()));
+  bool nou = false;
   for (c.First(); !c.Eof(); c.Next()) {
-    TFerXmlArticolCatalog a;
-    a.Cod = text(cod);
-    a.Denumire = text(denumire);
-    a.Culoare = text(culoare);
-    a.TipArticol = text(tip);
-    a.Latura = text(latura);
-    a.Referinta = text(referinta);
-    a.Cote1 = text(cote1);
-    a.Cote2 = text(cote2);
+    TArticol a;
+    const std::int32_t p = static_cast<std::int32_t>(FArticole.size());
+    const std::int32_t k = FCoduri.Insereaza(text(cod), nou);
+    a.Cod = static_cast<std::uint32_t>(k);
+    if (nou) {
+      FPrimul.push_back(p);
+      FTolerant.Adauga(k);
+      FPliat.Adauga(k);
+    }
+    for (size_t i = 0; i < texte.size(); ++i)
+      a.Texte[i] = static_cast<std::uint32_t>(FTexte.Insereaza(text(texte[i]), nou));
     if (lungime >= 0) {
       const TValoareCamp& v = c.Valoare(lungime);
       if (const auto* d = std::get_if<double>(&v)) a.Lungime = *d;
@@ -68,24 +60,37 @@ TFerXmlCatalog::TFerXmlCatalog(TTabelMemorie* t) {
       const auto* octeti = std::get_if<std::string>(&c.Valoare(diagrama));
       a.swDiagrama = octeti != nullptr && !octeti->empty();
     }
-    const auto p = static_cast<std::int32_t>(FArticole.size());
-    FArticole.push_back(std::move(a));
-    const std::u16string& k = FArticole.back().Cod;
-    FExact.emplace(k, p);
-    AdaugaAmbiguu(FTolerant, FormaToleranta(k), p, FArticole);
-    AdaugaAmbiguu(FPliat, FormaPliata(k), p, FArticole);
+    FArticole.push_back(a);
   }
+}
+
+TFerXmlArticolCatalog TFerXmlCatalog::Articol(std::int32_t cod) const {
+  const TArticol& a = FArticole[static_cast<size_t>(FPrimul[static_cast<size_t>(cod)])];
+  const auto text = [&](size_t i) { return std::u16string(FTexte.Text(static_cast<std::int32_t>(a.Texte[i]))); };
+  TFerXmlArticolCatalog r;
+  r.Cod = std::u16string(FCoduri.Text(static_cast<std::int32_t>(a.Cod)));
+  r.Denumire = text(0);
+  r.Culoare = text(1);
+  r.TipArticol = text(2);
+  r.Latura = text(3);
+  r.Referinta = text(4);
+  r.Cote1 = text(5);
+  r.Cote2 = text(6);
+  r.Lungime = a.Lungime;
+  r.swDiagrama = a.swDiagrama;
+  return r;
 }
 
 bool TFerXmlCatalog::Cauta(std::u16string_view codCautat, TFerXmlArticolCatalog& articol,
                            bool& swPrinToleranta) const {
   swPrinToleranta = false;
-  if (const auto it = FExact.find(std::u16string(codCautat)); it != FExact.end()) {
-    articol = FArticole[static_cast<size_t>(it->second)];
+  if (const std::int32_t k = FCoduri.Cauta(codCautat); k >= 0) {
+    articol = Articol(k);
     return true;
   }
-  if (const auto it = FTolerant.find(FormaToleranta(codCautat)); it != FTolerant.end() && it->second >= 0) {
-    articol = FArticole[static_cast<size_t>(it->second)];
+  bool ambiguu = false;
+  if (const std::int32_t k = FTolerant.Cauta(FormaToleranta(codCautat), ambiguu); k >= 0 && !ambiguu) {
+    articol = Articol(k);
     swPrinToleranta = true;
     return true;
   }
@@ -95,10 +100,11 @@ bool TFerXmlCatalog::Cauta(std::u16string_view codCautat, TFerXmlArticolCatalog&
 
 std::u16string TFerXmlCatalog::Sugestie(std::u16string_view codCautat) const {
   if (TaieBlancuri(codCautat).empty()) return std::u16string();
-  const auto it = FPliat.find(FormaPliata(codCautat));
-  if (it == FPliat.end() || it->second < 0) return std::u16string();
-  const std::u16string& cod = FArticole[static_cast<size_t>(it->second)].Cod;
-  return cod != codCautat ? cod : std::u16string();
+  bool ambiguu = false;
+  const std::int32_t k = FPliat.Cauta(FormaPliata(codCautat), ambiguu);
+  if (k < 0 || ambiguu) return std::u16string();
+  const std::u16string_view cod = FCoduri.Text(k);
+  return cod != codCautat ? std::u16string(cod) : std::u16string();
 }
 
 TFerXmlFurnizori::TFerXmlFurnizori(TTabelMemorie* t) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "import/text_index.h"
 #include "platform/memory_table.h"
 
 namespace kavelo {
@@ -23,9 +24,14 @@ struct TFerXmlLatimeCod {
   std::u16string Tabel;
 };
 
+class TFerXmlCatalog;
+
 // What the host gives an import. The import only reads the tables.
 struct TFerXmlContext {
   TTabelMemorie* Articole = nullptr;
+  // The catalog of Articole when the host has built it already (the sets
+  // import then reads it instead of the table, which may have been emptied).
+  const TFerXmlCatalog* Catalog = nullptr;
   TTabelMemorie* Furnizori = nullptr;
   TTabelMemorie* OptionaleFerArt = nullptr;
   std::u16string NumeSerie;
@@ -62,18 +68,33 @@ struct TFerXmlArticolCatalog {
 const std::vector<std::u16string_view>& CampuriCatalog();
 
 // Every article of the articles table by its code: exact, tolerant and folded.
+// Built once from the table; it keeps per article only what the sets read of
+// it, its texts in text indexes (each distinct text once) and its record as
+// text numbers, so the table itself may be emptied once it is built.
 class TFerXmlCatalog {
  public:
   explicit TFerXmlCatalog(TTabelMemorie* sursaArticole);
+  TFerXmlCatalog(const TFerXmlCatalog&) = delete;
+  TFerXmlCatalog& operator=(const TFerXmlCatalog&) = delete;
   bool Cauta(std::u16string_view codCautat, TFerXmlArticolCatalog& articol, bool& swPrinToleranta) const;
   std::u16string Sugestie(std::u16string_view codCautat) const;
   size_t NrArticole() const { return FArticole.size(); }
 
  private:
-  std::vector<TFerXmlArticolCatalog> FArticole;
-  std::unordered_map<std::u16string, std::int32_t> FExact;
-  std::unordered_map<std::u16string, std::int32_t> FTolerant;  // -1: ambiguous
-  std::unordered_map<std::u16string, std::int32_t> FPliat;     // -1: ambiguous
+  struct TArticol {
+    std::uint32_t Cod = 0;  // number in FCoduri
+    std::array<std::uint32_t, 7> Texte{};  // numbers in FTexte: Denumire ... Cote2
+    double Lungime = 0;
+    bool swDiagrama = false;
+  };
+  TFerXmlArticolCatalog Articol(std::int32_t cod) const;
+
+  TIndexTexte FCoduri;
+  std::vector<std::int32_t> FPrimul;  // per code: its first article
+  TIndexTexte FTexte;
+  std::vector<TArticol> FArticole;
+  TIndexForme FTolerant{FCoduri, FormaToleranta};  // ambiguous when two codes share the form
+  TIndexForme FPliat{FCoduri, FormaPliata};
 };
 
 // Every brand of the suppliers table with its visibility.

@@ -1,11 +1,15 @@
 #include "import/first_pass.h"
 
+#include <atomic>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "format/lookups.h"
 #include "platform/ascii.h"
 #include "platform/text_format.h"
+#include "platform/threads.h"
+#include "platform/utf.h"
 
 namespace kavelo {
 
@@ -19,9 +23,10 @@ bool DoarCifre(std::u16string_view s) {
 }
 
 // "<Name> (line:column)"
-std::u16string CaleElement(const TFerXmlNod& nod) {
-  return Format(u"<%s> (%d:%d)", {nod.Nume, std::int64_t{nod.Linie}, std::int64_t{nod.Coloana}});
+std::u16string CaleElement(std::u16string_view nume, std::int32_t linie, std::int32_t coloana) {
+  return Format(u"<%s> (%d:%d)", {std::u16string(nume), std::int64_t{linie}, std::int64_t{coloana}});
 }
+std::u16string CaleElement(const TFerXmlNod& nod) { return CaleElement(nod.Nume, nod.Linie, nod.Coloana); }
 
 // An optional sign and decimal digits within 64 bits.
 bool Intreg64(std::u16string_view t, std::int64_t& v) {
@@ -38,6 +43,43 @@ bool Intreg64(std::u16string_view t, std::int64_t& v) {
   }
   v = negativ ? static_cast<std::int64_t>(0ULL - n) : static_cast<std::int64_t>(n);
   return true;
+}
+
+// What the first pass takes of a child of the root before it knows the
+// file's version: its key is read when it is a unit in format 1, whose names
+// of units include those of format 2. With cautaAlias, alias says whether it
+// has an attribute DiagramaGreutate (in any case).
+TFerXmlUnitate CitesteUnitate(const TFerXmlNod& nod, std::int32_t ordin, TFerXmlContinut continut, bool cautaAlias,
+                              bool& alias) {
+  TFerXmlUnitate u;
+  u.Ordin = ordin;
+  u.Linie = nod.Linie;
+  u.Coloana = nod.Coloana;
+  u.Nume = nod.Nume;
+  u.swUnitate = ElementPermis(1, nod.Nume, NumeElement(ElementUnitate(continut)));
+  if (u.swUnitate) {
+    std::u16string valoare;
+    if (continut == fxcArticole) {
+      ValoareAtribut(nod, fxeArticol, u"Code", u.Cheie);
+    } else {
+      bool primul = true;
+      for (const char16_t* nume : {u"Opening", u"WD", u"Mark", u"HardwareSet"}) {
+        ValoareAtribut(nod, fxeSet, nume, valoare);
+        if (std::u16string_view(nume) == u"Opening" || std::u16string_view(nume) == u"WD") {
+          const TRezolvareEnum r = RezolvaValoareEnum(*ColoanaDupaXml(fxeSet, nume), valoare);
+          if (r.swSucces) valoare = r.Valoare;
+        }
+        if (!primul) u.Cheie += u'\x01';
+        u.Cheie += valoare;
+        primul = false;
+      }
+    }
+  }
+  alias = false;
+  if (cautaAlias)
+    for (const auto& a : nod.Atribute)
+      if (EgalFaraCaz(a.first, u"DiagramaGreutate")) alias = true;
+  return u;
 }
 
 class TFerXmlCititorPas1 {
@@ -58,6 +100,9 @@ class TFerXmlCititorPas1 {
   }
 
   void Finalizeaza();
+  // The unit step for a unit read before (CitesteUnitate), the stream then
+  // at pozitie.
+  void AdaugaUnitate(TFerXmlUnitate u, bool alias, std::uint64_t pozitie);
 
   TFerXmlFisier Fisier;
   bool swFatal = false;
@@ -134,16 +179,17 @@ void TFerXmlCititorPas1::Radacina(const TFerXmlNod& nod) {
 }
 
 void TFerXmlCititorPas1::Unitate(const TFerXmlNod& nod, std::int32_t ordin) {
-  TFerXmlUnitate u;
-  u.Ordin = ordin;
-  u.Linie = nod.Linie;
-  u.Coloana = nod.Coloana;
-  u.Nume = nod.Nume;
+  bool alias = false;
+  TFerXmlUnitate u =
+      CitesteUnitate(nod, ordin, FContinut, FContinut == fxcArticole && !Fisier.swAliasDiagramaGreutate, alias);
+  AdaugaUnitate(std::move(u), alias, FStream.Pozitie());
+}
 
+void TFerXmlCititorPas1::AdaugaUnitate(TFerXmlUnitate u, bool alias, std::uint64_t pozitie) {
   if (!swContinutDecis) {
     const auto dedus = [&](std::u16string_view prefix) {
-      return IncepeCuFaraCaz(nod.Nume, prefix) &&
-             (nod.Nume.size() == prefix.size() || DoarCifre(std::u16string_view(nod.Nume).substr(prefix.size())));
+      return IncepeCuFaraCaz(u.Nume, prefix) &&
+             (u.Nume.size() == prefix.size() || DoarCifre(std::u16string_view(u.Nume).substr(prefix.size())));
     };
     std::optional<TFerXmlContinut> c;
     if (dedus(u"Set"))
@@ -154,41 +200,21 @@ void TFerXmlCititorPas1::Unitate(const TFerXmlNod& nod, std::int32_t ordin) {
       swContinutDecis = true;
       Fisier.swContinutDedus = true;
       if (*c != FContinut) {
-        TFerXmlProblema model = ModelProblema(0, u"", CaleElement(nod));
-        model.Linie = nod.Linie;
-        model.Coloana = nod.Coloana;
+        TFerXmlProblema model = ModelProblema(0, u"", CaleElement(u.Nume, u.Linie, u.Coloana));
+        model.Linie = u.Linie;
+        model.Coloana = u.Coloana;
         Fatala(model, fxmMotivValori, u"", u"", {u"<" + NumeElement(ElementUnitate(FContinut)) + u">"}, true);
       }
     }
   }
 
-  const TFerXmlElement element = ElementUnitate(FContinut);
-  u.swUnitate = ElementPermis(Fisier.Versiune, nod.Nume, NumeElement(element));
-  if (u.swUnitate) {
-    std::u16string valoare;
-    if (FContinut == fxcArticole) {
-      ValoareAtribut(nod, fxeArticol, u"Code", u.Cheie);
-    } else {
-      bool primul = true;
-      for (const char16_t* nume : {u"Opening", u"WD", u"Mark", u"HardwareSet"}) {
-        ValoareAtribut(nod, fxeSet, nume, valoare);
-        if (std::u16string_view(nume) == u"Opening" || std::u16string_view(nume) == u"WD") {
-          const TRezolvareEnum r = RezolvaValoareEnum(*ColoanaDupaXml(fxeSet, nume), valoare);
-          if (r.swSucces) valoare = r.Valoare;
-        }
-        if (!primul) u.Cheie += u'\x01';
-        u.Cheie += valoare;
-        primul = false;
-      }
-    }
-  }
-  if (FContinut == fxcArticole && !Fisier.swAliasDiagramaGreutate)
-    for (const auto& a : nod.Atribute)
-      if (EgalFaraCaz(a.first, u"DiagramaGreutate")) Fisier.swAliasDiagramaGreutate = true;
+  u.swUnitate = ElementPermis(Fisier.Versiune, u.Nume, NumeElement(ElementUnitate(FContinut)));
+  if (!u.swUnitate) u.Cheie.clear();
+  if (alias && FContinut == fxcArticole) Fisier.swAliasDiagramaGreutate = true;
   FUnitati.Adauga(u);
   if (FProgres) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
-    FProgres(static_cast<std::int32_t>(std::min(FStream.Pozitie() / 1024, kMax)),
+    FProgres(static_cast<std::int32_t>(std::min(pozitie / 1024, kMax)),
              static_cast<std::int32_t>(std::min(FStream.Marime() / 1024, kMax)));
   }
 }
@@ -208,6 +234,189 @@ void TFerXmlCititorPas1::Finalizeaza() {
   FUnitati = TFerXmlUnitati();
 }
 
+// The bytes of another stream from a position on, after a prefix of their
+// own. Its position is that of the other stream's bytes in the file.
+class TFluxCuPrefix : public InputStream {
+ public:
+  TFluxCuPrefix(std::string prefix, std::unique_ptr<InputStream> sursa, std::uint64_t inceput)
+      : FPrefix(std::move(prefix)), FSursa(std::move(sursa)), FInceput(inceput) {}
+  size_t Read(char* buf, size_t n) override {
+    if (FPoz >= FPrefix.size()) return FSursa->Read(buf, n);
+    const size_t k = std::min(n, FPrefix.size() - FPoz);
+    FPrefix.copy(buf, k, FPoz);
+    FPoz += k;
+    return k;
+  }
+  void Rewind() override {
+    FPoz = 0;
+    FSursa->Rewind();
+  }
+  std::uint64_t Pozitie() const override { return FInceput + FSursa->Pozitie(); }
+  std::uint64_t Marime() const override { return FInceput + FSursa->Marime(); }
+
+ private:
+  std::string FPrefix;
+  std::unique_ptr<InputStream> FSursa;
+  std::uint64_t FInceput;
+  size_t FPoz = 0;
+};
+
+// The second half of the first pass, read on a thread of its own while the
+// caller's thread reads the first half. It parses the bytes from its position
+// on after the root's start tag, as if they followed it directly, and lists
+// their units as the first pass would. That is what the first half would have
+// found only when the first half ends between two units of the root with
+// nothing else open, in UTF-8; the reader of the first half says whether it
+// does (TFerXmlStareOprire). Then, and only when the second half met no XML
+// error and no text of the root, its units are handed to the first pass,
+// with their lines and ordinals moved to where they are in the file;
+// otherwise the first half reads on by itself.
+class TRestPas1 : public TFerXmlRest {
+ public:
+  TRestPas1(InputStream& stream, TFerXmlContinut continut, std::uint64_t pozitie, TFerXmlCititorPas1& cititor)
+      : FStream(stream), FContinut(continut), FPozitie(pozitie), FCititor(cititor) {}
+  TRestPas1(const TRestPas1&) = delete;
+  TRestPas1& operator=(const TRestPas1&) = delete;
+  ~TRestPas1() override { Anuleaza(); }
+
+  std::uint64_t Pozitie() const override { return FPozitie; }
+
+  void Radacina(std::string_view marcaj) noexcept override {
+    if (FFir.joinable()) return;
+    try {
+      std::unique_ptr<InputStream> sursa = FStream.DeschideDeLa(FPozitie);
+      if (sursa == nullptr) return;
+      std::string prefix(marcaj);
+      prefix += '\n';
+      bool dupaCR = false;
+      FLiniiPrefix = NumaraLinii(prefix, dupaCR);
+      FFlux = std::make_unique<TFluxCuPrefix>(std::move(prefix), std::move(sursa), FPozitie);
+      FFir = std::thread([this] { Citeste(); });
+    } catch (...) {
+      FFlux.reset();  // no second half: the first one reads on
+    }
+  }
+
+  bool Rest(const TFerXmlStareOprire& stare, std::int32_t& linieSfarsit, std::int32_t& coloanaSfarsit) override {
+    if (!FFir.joinable()) return false;
+    if (!stare.swCurat) {
+      Anuleaza();
+      return false;
+    }
+    FFir.join();
+    swAcceptat = FOk && FSfarsit && !FTextRadacina;
+    if (!swAcceptat) return false;
+    // The line of the byte at FPozitie is FLiniiPrefix + 1 here and stare.Linii + 1 in the file; its column is
+    // 1 in both. Lines wrap in 32 bits as the parser's own do.
+    const auto mutare = static_cast<std::uint32_t>(stare.Linii - FLiniiPrefix);
+    const auto linie = [mutare](std::int32_t l) {
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(l) + mutare);
+    };
+    for (size_t i = 0; i < FUnitati.size(); ++i) {
+      TFerXmlUnitate u = FUnitati[i];
+      u.Ordin += stare.Ordin;
+      u.Linie = linie(u.Linie);
+      FCititor.AdaugaUnitate(std::move(u), i == FPrimulAlias, FPozitii[i]);
+    }
+    linieSfarsit = linie(FLinieSfarsit);
+    coloanaSfarsit = FColoanaSfarsit;
+    return true;
+  }
+
+  bool Pornit() const { return FFlux != nullptr; }
+  bool Acceptat() const { return swAcceptat; }
+
+ private:
+  void Anuleaza() {
+    if (!FFir.joinable()) return;
+    swAnulat = true;
+    FFir.join();
+  }
+
+  void Citeste() noexcept {
+    try {
+      TFerXmlProblema problema;
+      FOk = CitesteXml(
+          *FFlux, [this](TFerXmlNod& nod, std::int32_t ordin) { Proceseaza(nod, ordin); }, problema, true);
+    } catch (...) {
+      FOk = false;
+    }
+  }
+
+  void Proceseaza(const TFerXmlNod& nod, std::int32_t ordin) {
+    if (swAnulat.load(std::memory_order_relaxed)) throw EFerXmlOprire();
+    if (ordin == 0) return;
+    if (ordin < 0) {
+      FSfarsit = true;
+      FTextRadacina = nod.swText;
+      FLinieSfarsit = nod.Linie;
+      FColoanaSfarsit = nod.Coloana;
+      return;
+    }
+    bool alias = false;
+    const TFerXmlUnitate u =
+        CitesteUnitate(nod, ordin, FContinut, FContinut == fxcArticole && FPrimulAlias == kNiciuna, alias);
+    if (alias) FPrimulAlias = FUnitati.size();
+    FUnitati.Adauga(u);
+    FPozitii.push_back(FFlux->Pozitie());
+  }
+
+  static constexpr size_t kNiciuna = static_cast<size_t>(-1);
+
+  InputStream& FStream;
+  const TFerXmlContinut FContinut;
+  const std::uint64_t FPozitie;
+  TFerXmlCititorPas1& FCititor;
+  std::unique_ptr<TFluxCuPrefix> FFlux;
+  std::uint64_t FLiniiPrefix = 0;
+  std::thread FFir;
+  std::atomic<bool> swAnulat{false};
+  bool swAcceptat = false;
+
+  // The second half's own, until its thread has ended.
+  bool FOk = false;
+  bool FSfarsit = false;      // the root's end was read
+  bool FTextRadacina = false;  // the root has text of its own there
+  std::int32_t FLinieSfarsit = 0;
+  std::int32_t FColoanaSfarsit = 0;
+  TFerXmlUnitati FUnitati;  // lines as read there, ordinals from 1
+  std::vector<std::uint64_t> FPozitii;
+  size_t FPrimulAlias = kNiciuna;
+};
+
+// Where the second half of the file begins: at the first line from inceput
+// on (within a short stretch) that starts with a unit's start tag, possibly
+// indented. 0 when there is none.
+std::uint64_t PozitieRest(const InputStream& stream, TFerXmlContinut continut, std::uint64_t inceput) {
+  constexpr size_t kFereastra = 256 * 1024;
+  std::string octeti(kFereastra, '\0');
+  try {
+    const std::unique_ptr<InputStream> flux = stream.DeschideDeLa(inceput);
+    if (flux == nullptr) return 0;
+    size_t citit = 0;
+    while (citit < octeti.size()) {
+      const size_t n = flux->Read(octeti.data() + citit, octeti.size() - citit);
+      if (n == 0) break;
+      citit += n;
+    }
+    octeti.resize(citit);
+  } catch (...) {
+    return 0;
+  }
+  const std::string marcaj = "<" + Utf8DinUtf16(NumeElement(ElementUnitate(continut)));
+  for (size_t i = octeti.find('\n'); i != std::string::npos; i = octeti.find('\n', i + 1)) {
+    size_t j = i + 1;
+    while (j < octeti.size() && (octeti[j] == ' ' || octeti[j] == '\t')) ++j;
+    if (octeti.compare(j, marcaj.size(), marcaj) != 0) continue;
+    j += marcaj.size();
+    while (j < octeti.size() && octeti[j] >= '0' && octeti[j] <= '9') ++j;
+    if (j < octeti.size() && (octeti[j] == ' ' || octeti[j] == '\t' || octeti[j] == '\r' || octeti[j] == '\n' ||
+                              octeti[j] == '/' || octeti[j] == '>'))
+      return inceput + i + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::u16string NumeContinut(TFerXmlContinut c) { return c == fxcSeturi ? u"HardwareSets" : u"HardwareArticles"; }
@@ -216,10 +425,30 @@ TFerXmlElement ElementUnitate(TFerXmlContinut c) { return c == fxcSeturi ? fxeSe
 
 bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlProbleme& probleme,
                        const TFerXmlProgres& progres, TFerXmlFisier& fisier) {
+  TFerXmlImpartirePas1 impartire;
+  return FerXmlCitestePas1(stream, continut, probleme, progres, fisier, impartire);
+}
+
+bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlProbleme& probleme,
+                       const TFerXmlProgres& progres, TFerXmlFisier& fisier, TFerXmlImpartirePas1& impartire) {
   TFerXmlCititorPas1 cititor(continut, probleme, stream, progres);
   TFerXmlProblema problema;
-  if (!CitesteXml(stream, [&](TFerXmlNod& nod, std::int32_t ordin) { cititor.Proceseaza(nod, ordin); }, problema,
-                  true)) {
+  const TFerXmlProcUnitate proc = [&](TFerXmlNod& nod, std::int32_t ordin) { cititor.Proceseaza(nod, ordin); };
+  impartire.Rezultat = TFerXmlImpartirePas1::xipIntreg;
+  std::uint64_t pozitie = 0;
+  const std::uint64_t marime = stream.Marime();
+  if (FireDisponibile() && marime >= impartire.MarimeMinima && marime >= 2)
+    pozitie = PozitieRest(stream, continut, impartire.Inceput != 0 ? impartire.Inceput : marime / 2);
+  bool ok;
+  if (pozitie == 0) {
+    ok = CitesteXml(stream, proc, problema, true);
+  } else {
+    TRestPas1 rest(stream, continut, pozitie, cititor);
+    ok = CitesteXml(stream, proc, problema, rest);
+    if (rest.Pornit())
+      impartire.Rezultat = rest.Acceptat() ? TFerXmlImpartirePas1::xipImpartit : TFerXmlImpartirePas1::xipRespins;
+  }
+  if (!ok) {
     probleme.Add(std::move(problema));
     cititor.swFatal = true;
   }

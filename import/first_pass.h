@@ -36,6 +36,22 @@ using TFerXmlProgres = std::function<void(std::int32_t citit, std::int32_t total
 bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlProbleme& probleme,
                        const TFerXmlProgres& progres, TFerXmlFisier& fisier);
 
+// How the first pass shares its reading with a second thread: a file of at
+// least MarimeMinima bytes is cut at the first line from Inceput on (0: the
+// middle of the file) that starts with a unit's start tag, and the part after
+// the cut is read on a second thread at the same time. Its units count only
+// when the part before the cut ends cleanly between two units; otherwise the
+// caller's thread reads the whole file, so the results are always those of
+// one reading from the start. Rezultat says what happened: no cut or no
+// second thread, a cut whose second part was taken, or one that was not.
+struct TFerXmlImpartirePas1 {
+  std::uint64_t MarimeMinima = 1024 * 1024;
+  std::uint64_t Inceput = 0;
+  enum TRezultat { xipIntreg, xipImpartit, xipRespins } Rezultat = xipIntreg;
+};
+bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlProbleme& probleme,
+                       const TFerXmlProgres& progres, TFerXmlFisier& fisier, TFerXmlImpartirePas1& impartire);
+
 std::u16string NumeContinut(TFerXmlContinut c);
 TFerXmlElement ElementUnitate(TFerXmlContinut c);
 

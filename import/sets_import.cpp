@@ -152,7 +152,12 @@ void TFerXmlImportSeturi::Pregateste() {
     FColBlocatori.push_back(c);
     if (c != nullptr) FIndexBlocator[c->NumeXML] = i;
   }
-  FCatalog = std::make_unique<TFerXmlCatalog>(FCtx.Articole);
+  if (FCtx.Catalog != nullptr) {
+    FCatalog = FCtx.Catalog;
+  } else {
+    FCatalogPropriu = std::make_unique<TFerXmlCatalog>(FCtx.Articole);
+    FCatalog = FCatalogPropriu.get();
+  }
   FFurnizori = std::make_unique<TFerXmlFurnizori>(FCtx.Furnizori);
   swCatalog = FCtx.Articole != nullptr;
   swFurnizori = FCtx.Furnizori != nullptr;

@@ -172,7 +172,8 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   std::int64_t FProgresAnterior = -1;
   TFerXmlFisier FFisier;
   std::unique_ptr<TFerXmlNumeAtribute> FNume;
-  std::unique_ptr<TFerXmlCatalog> FCatalog;
+  std::unique_ptr<TFerXmlCatalog> FCatalogPropriu;  // built from the context's table
+  const TFerXmlCatalog* FCatalog = nullptr;
   std::unique_ptr<TFerXmlFurnizori> FFurnizori;
   std::vector<TFerXmlRandOptional> FOptionale;
   std::vector<TFerXmlCampTinta> FCampuri;

@@ -63,6 +63,10 @@ class TFerXmlSax {
   TFerXmlSax(const TFerXmlProcUnitate& proc, bool swFaraCopii) : FProc(proc), swFaraCopii(swFaraCopii) {}
   TFerXmlSax(const TFerXmlProcUnitate& proc, TFerXmlPredare& predare)
       : FProc(proc), swFaraCopii(false), FPredare(&predare) {}
+  TFerXmlSax(const TFerXmlProcUnitate& proc, TFerXmlRest& rest)
+      : FProc(proc), swFaraCopii(true), FRest(rest.Pozitie() > 0 ? &rest : nullptr) {
+    if (FRest != nullptr) FPozitieRest = rest.Pozitie();
+  }
   TFerXmlSax(const TFerXmlSax&) = delete;
   TFerXmlSax& operator=(const TFerXmlSax&) = delete;
   ~TFerXmlSax() {
@@ -88,6 +92,11 @@ class TFerXmlSax {
   template <typename F>
   void Pazit(F&& lucru);
   bool Oprit() const { return swOprit || FExceptie || swEroare; }
+  bool Utf8() const {
+    return swInceputAscii && !swUtf16 && FCodPagina == nullptr &&
+           (FCodificareDeclarata.empty() || EgalFaraCaz(FCodificareDeclarata, u"UTF-8"));
+  }
+  bool Opreste();
   void Masoara();
   bool VerificaMarcajDeschis();
   void Eroare(std::u16string mesaj, std::int32_t linie, std::int32_t coloana);
@@ -125,6 +134,10 @@ class TFerXmlSax {
   const TFerXmlProcUnitate& FProc;
   const bool swFaraCopii;
   TFerXmlPredare* const FPredare = nullptr;       // takes the units whole, when set
+  TFerXmlRest* FRest = nullptr;                    // may read the bytes from FPozitieRest on, when set
+  std::uint64_t FPozitieRest = 0;
+  std::uint64_t FLinii = 0;  // line breaks read, while FRest is set
+  bool swDupaCR = false;
   std::vector<std::unique_ptr<TFerXmlNod>> FFolosite;  // units given back, to reuse
   std::vector<std::unique_ptr<TFerXmlNod>> FNoduriLibere;
   std::vector<std::pair<std::u16string, std::u16string>> FAtributeLibere;
@@ -161,6 +174,7 @@ class TFerXmlSax {
   std::u16string FCodificareDeclarata;  // from the XML declaration
   bool swUtf16 = false;                 // the document starts with a UTF-16 byte order mark
   bool swBom = false;                   // the document starts with a byte order mark
+  bool swInceputAscii = false;          // its first bytes are not those of a 16-bit encoding
   const CodPagina* FCodPagina = nullptr;
   std::u16string FCodificareNecunoscuta;
 
@@ -383,6 +397,13 @@ void TFerXmlSax::Start(const XML_Char* nume, const XML_Char** atribute) {
   if (FAdancime == 1) {
     FNumeRadacina = nod->Nume;
     if (FProc) FProc(*nod, 0);
+    if (FRest != nullptr && Utf8()) {
+      int offset = 0, marime = 0;
+      const char* context = XML_GetInputContext(FParser, &offset, &marime);
+      const int lungime = XML_GetCurrentByteCount(FParser);
+      if (context != nullptr && offset >= 0 && lungime > 0 && offset <= marime - lungime)
+        FRest->Radacina(std::string_view(context + offset, static_cast<size_t>(lungime)));
+    }
     return;
   }
   TFerXmlNod* brut = nod.get();
@@ -589,6 +610,47 @@ int TFerXmlSax::OnUnknownEncoding(void* d, const XML_Char* nume, XML_Encoding* i
   }
 }
 
+// At the position of the reader of the rest: asks it whether it read the
+// rest, and if so ends the root as its end tag would. True when the parse
+// ends here.
+bool TFerXmlSax::Opreste() {
+  TFerXmlRest* rest = std::exchange(FRest, nullptr);
+  if (!Oprit() && FSfarsitEveniment != FCitit) {
+    // The parser may have put off a piece of markup it had begun before the
+    // last read: it parses what it holds now.
+    XML_SetReparseDeferralEnabled(FParser, XML_FALSE);
+    const XML_Status stareParser = XML_ParseBuffer(FParser, 0, XML_FALSE);
+    XML_SetReparseDeferralEnabled(FParser, XML_TRUE);
+    if (stareParser != XML_STATUS_OK && !Oprit()) EroareExpat();
+  }
+  TFerXmlStareOprire stare;
+  stare.swCurat = FAdancime == 1 && !swInCDATA && FSfarsitEveniment == FCitit && !(swTextDeschis && swTextNevid) &&
+                  Utf8() && !Oprit();
+  stare.Linii = FLinii;
+  stare.Ordin = FOrdin;
+  try {
+    std::int32_t linie = 0, coloana = 0;
+    if (!rest->Rest(stare, linie, coloana)) return false;
+    TerminaText();
+    --FAdancime;
+    if (FProc) {
+      TFerXmlNod sfarsit;
+      sfarsit.Nume = FNumeRadacina;
+      sfarsit.swText = swTextRadacina;
+      sfarsit.Text = FTextRadacina;
+      sfarsit.Linie = swTextRadacina ? FTextRadacinaLinie : linie;
+      sfarsit.Coloana = swTextRadacina ? FTextRadacinaColoana : coloana;
+      FProc(sfarsit, -1);
+    }
+  } catch (const EFerXmlOprire&) {
+    swOprit = true;
+  } catch (const EFerXmlAbandon&) {
+  } catch (...) {
+    if (!FExceptie) FExceptie = std::current_exception();
+  }
+  return true;
+}
+
 bool TFerXmlSax::Ruleaza(InputStream& stream, TFerXmlProblema& problema) {
   problema = TFerXmlProblema();
   std::u16string mesajExceptie;
@@ -616,19 +678,25 @@ bool TFerXmlSax::Ruleaza(InputStream& stream, TFerXmlProblema& problema) {
     for (;;) {
       void* buf = XML_GetBuffer(FParser, kBucata);
       if (buf == nullptr) throw std::bad_alloc();
-      const size_t n = stream.Read(static_cast<char*>(buf), kBucata);
+      // With a reader of the rest, the reads end exactly at its position.
+      const size_t cerut =
+          FRest != nullptr ? static_cast<size_t>(std::min<std::uint64_t>(kBucata, FPozitieRest - FCitit)) : kBucata;
+      const size_t n = stream.Read(static_cast<char*>(buf), cerut);
       if (primul && n >= 2) {
         const auto* b = static_cast<const unsigned char*>(buf);
         swUtf16 = (b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF);
         swBom = swUtf16 || (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF);
+        swInceputAscii = n >= 4 && b[0] != 0 && b[1] != 0 && b[2] != 0 && b[3] != 0;
       }
       primul = false;
+      if (FRest != nullptr) FLinii += NumaraLinii(std::string_view(static_cast<const char*>(buf), n), swDupaCR);
       FCitit += n;
       if (XML_ParseBuffer(FParser, static_cast<int>(n), n == 0) != XML_STATUS_OK) {
         if (!Oprit()) EroareExpat();
         break;
       }
       if (n == 0 || Oprit() || !VerificaMarcajDeschis()) break;
+      if (FRest != nullptr && FCitit == FPozitieRest && (Opreste() || Oprit())) break;
     }
   } catch (const Exceptie& e) {
     mesajExceptie = e.Mesaj();
@@ -656,6 +724,23 @@ bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProb
                 bool swFaraCopii) {
   TFerXmlSax sax(proc, swFaraCopii);
   return sax.Ruleaza(stream, problema);
+}
+
+bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema, TFerXmlRest& rest) {
+  TFerXmlSax sax(proc, rest);
+  return sax.Ruleaza(stream, problema);
+}
+
+std::uint64_t NumaraLinii(std::string_view octeti, bool& dupaCR) {
+  if (octeti.empty()) return 0;
+  const auto lf = static_cast<std::uint64_t>(std::count(octeti.begin(), octeti.end(), '\n'));
+  const auto cr = static_cast<std::uint64_t>(std::count(octeti.begin(), octeti.end(), '\r'));
+  std::uint64_t crlf = dupaCR && octeti.front() == '\n' ? 1 : 0;
+  if (cr > 0)
+    for (size_t i = 0; i + 1 < octeti.size(); ++i)
+      if (octeti[i] == '\r' && octeti[i + 1] == '\n') ++crlf;
+  dupaCR = octeti.back() == '\r';
+  return lf + cr - crlf;
 }
 
 bool CitesteXml(InputStream& stream, TFerXmlPredare& predare, TFerXmlProblema& problema) {

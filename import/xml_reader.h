@@ -56,6 +56,42 @@ using TFerXmlProcUnitate = std::function<void(TFerXmlNod& nod, std::int32_t ordi
 bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema,
                 bool swFaraCopii = false);
 
+// Where the reader stands once it has taken the bytes before a stop.
+struct TFerXmlStareOprire {
+  // Between two children of the root and nothing more: depth 1, no piece of
+  // markup, CDATA section or non-blank text unfinished, no error or stop,
+  // and a UTF-8 file (no other encoding declared, no UTF-16).
+  bool swCurat = false;
+  std::uint64_t Linii = 0;  // line breaks in those bytes, as the parser counts them
+  std::int32_t Ordin = 0;   // children of the root started in them
+};
+
+// A reader of the rest of the file, for a parse that stops part way: another
+// thread may read the bytes from Pozitie on while the parser reads those
+// before. The parser gives it the root's start tag as written (only for a
+// UTF-8 file whose tag ends before Pozitie), and once it has taken exactly
+// Pozitie bytes asks Rest whether the rest was read. When it was (true), the
+// children of the rest have been handed on, and the parser ends the root as
+// at its end tag, with the rest's end position, and stops; otherwise it reads
+// on by itself. Rest may raise EFerXmlOprire, which stops the parse as a
+// callback's stop does.
+class TFerXmlRest {
+ public:
+  virtual ~TFerXmlRest() = default;
+  virtual std::uint64_t Pozitie() const = 0;
+  virtual void Radacina(std::string_view marcaj) noexcept = 0;
+  virtual bool Rest(const TFerXmlStareOprire& stare, std::int32_t& linieSfarsit, std::int32_t& coloanaSfarsit) = 0;
+};
+
+// As above, without children, the bytes from rest->Pozitie() on read by rest
+// when it can.
+bool CitesteXml(InputStream& stream, const TFerXmlProcUnitate& proc, TFerXmlProblema& problema, TFerXmlRest& rest);
+
+// Line breaks in bytes as the parser counts them: a CR LF pair, a lone CR
+// and a lone LF are one each. dupaCR says the byte before them was a CR, and
+// is set to whether their last byte is.
+std::uint64_t NumaraLinii(std::string_view octeti, bool& dupaCR);
+
 // A taker of whole units, for a reader that hands each child of the root over
 // instead of calling back (the root and its end are not handed over). Preda
 // takes the unit of the given ordinal and may give back, in folosite, units

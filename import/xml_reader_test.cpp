@@ -358,3 +358,32 @@ TEST(XmlReader, ASecondPassReadFailureStaysAReadFailure) {
 
 }  // namespace
 }  // namespace kavelo
+
+namespace kavelo {
+namespace {
+
+TEST(XmlReader, LineBreaksCountedAsTheParserCountsThem) {
+  struct Caz {
+    std::vector<std::string> bucati;
+    std::uint64_t linii;
+  };
+  const Caz cazuri[] = {
+      {{""}, 0},
+      {{"a\nb\n"}, 2},
+      {{"a\r\nb\r\n"}, 2},
+      {{"a\rb\r"}, 2},
+      {{"\r\r\n\n"}, 3},
+      {{"a\r", "\nb"}, 1},  // a CR LF pair across two reads
+      {{"a\r", "", "\n"}, 1},
+      {{"a\r", "b\n"}, 2},
+  };
+  for (const auto& caz : cazuri) {
+    bool dupaCR = false;
+    std::uint64_t linii = 0;
+    for (const auto& b : caz.bucati) linii += NumaraLinii(b, dupaCR);
+    EXPECT_EQ(linii, caz.linii) << caz.bucati[0];
+  }
+}
+
+}  // namespace
+}  // namespace kavelo

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/system_handle.h"
 
@@ -31,6 +33,10 @@ class InputStream {
   virtual std::uint64_t Marime() const = 0;
   // The stream's state now, asked again at every call.
   virtual AmprentaFlux Amprenta() const { return {Marime(), 0}; }
+  // A stream of the same bytes from the given position on, with a position
+  // of its own, for a reader on another thread; it must not outlive this
+  // one. Null when this stream has no such second reader.
+  virtual std::unique_ptr<InputStream> DeschideDeLa(std::uint64_t) const { return nullptr; }
 };
 
 // A regular file opened for reading; owns its handle.
@@ -48,6 +54,7 @@ class FileInputStream : public InputStream {
   std::uint64_t Pozitie() const override { return pozitie_; }
   std::uint64_t Marime() const override;
   AmprentaFlux Amprenta() const override;
+  std::unique_ptr<InputStream> DeschideDeLa(std::uint64_t pozitie) const override;
 
  private:
   ManerSistem maner_ = -1;
@@ -62,6 +69,7 @@ class MemoryInputStream : public InputStream {
   void Rewind() override { pos_ = 0; }
   std::uint64_t Pozitie() const override { return pos_; }
   std::uint64_t Marime() const override { return data_.size(); }
+  std::unique_ptr<InputStream> DeschideDeLa(std::uint64_t pozitie) const override;
 
  private:
   std::string data_;

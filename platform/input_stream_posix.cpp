@@ -11,6 +11,37 @@
 
 namespace kavelo {
 
+namespace {
+
+// A second reader of an open file: positioned reads on the same descriptor,
+// which leave the descriptor's own position alone.
+class FluxPozitionat : public InputStream {
+ public:
+  FluxPozitionat(int fd, std::uint64_t inceput, std::uint64_t marime)
+      : FFd(fd), FInceput(inceput), FMarime(marime > inceput ? marime - inceput : 0) {}
+  size_t Read(char* buf, size_t n) override {
+    for (;;) {
+      const ssize_t r = ::pread(FFd, buf, n, static_cast<off_t>(FInceput + FPoz));
+      if (r >= 0) {
+        FPoz += static_cast<std::uint64_t>(r);
+        return static_cast<size_t>(r);
+      }
+      if (errno != EINTR) throw ExceptieSistem(errno);
+    }
+  }
+  void Rewind() override { FPoz = 0; }
+  std::uint64_t Pozitie() const override { return FPoz; }
+  std::uint64_t Marime() const override { return FMarime; }
+
+ private:
+  int FFd;
+  std::uint64_t FInceput;
+  std::uint64_t FMarime;
+  std::uint64_t FPoz = 0;
+};
+
+}  // namespace
+
 // Opened without waiting (a pipe without a writer would block the opening),
 // refused unless it is a regular file, then read with ordinary blocking reads.
 FileInputStream::FileInputStream(const std::u16string& nume) {
@@ -55,6 +86,10 @@ std::uint64_t FileInputStream::Marime() const {
     marime_ = ::fstat(static_cast<int>(maner_), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
   }
   return static_cast<std::uint64_t>(marime_);
+}
+
+std::unique_ptr<InputStream> FileInputStream::DeschideDeLa(std::uint64_t pozitie) const {
+  return std::make_unique<FluxPozitionat>(static_cast<int>(maner_), pozitie, Marime());
 }
 
 AmprentaFlux FileInputStream::Amprenta() const {

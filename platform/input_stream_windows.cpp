@@ -17,6 +17,38 @@ HANDLE H(ManerSistem maner) { return reinterpret_cast<HANDLE>(maner); }
 
 [[noreturn]] void EroareUltima() { throw ExceptieSistem(static_cast<int>(::GetLastError())); }
 
+// A second reader of an open file: a handle of its own on the same file,
+// with a file pointer of its own.
+class FluxRedeschis : public InputStream {
+ public:
+  FluxRedeschis(HANDLE h, std::uint64_t inceput, std::uint64_t marime)
+      : FH(h), FInceput(inceput), FMarime(marime > inceput ? marime - inceput : 0) {}
+  ~FluxRedeschis() override { ::CloseHandle(FH); }
+  FluxRedeschis(const FluxRedeschis&) = delete;
+  FluxRedeschis& operator=(const FluxRedeschis&) = delete;
+  size_t Read(char* buf, size_t n) override {
+    DWORD citite = 0;
+    const DWORD cerute = static_cast<DWORD>(std::min<size_t>(n, 1u << 30));
+    if (!::ReadFile(FH, buf, cerute, &citite, nullptr)) EroareUltima();
+    FPoz += citite;
+    return citite;
+  }
+  void Rewind() override {
+    LARGE_INTEGER p{};
+    p.QuadPart = static_cast<LONGLONG>(FInceput);
+    if (!::SetFilePointerEx(FH, p, nullptr, FILE_BEGIN)) EroareUltima();
+    FPoz = 0;
+  }
+  std::uint64_t Pozitie() const override { return FPoz; }
+  std::uint64_t Marime() const override { return FMarime; }
+
+ private:
+  HANDLE FH;
+  std::uint64_t FInceput;
+  std::uint64_t FMarime;
+  std::uint64_t FPoz = 0;
+};
+
 }  // namespace
 
 FileInputStream::FileInputStream(const std::u16string& nume) {
@@ -47,6 +79,14 @@ void FileInputStream::Rewind() {
   LARGE_INTEGER zero{};
   if (!::SetFilePointerEx(H(maner_), zero, nullptr, FILE_BEGIN)) EroareUltima();
   pozitie_ = 0;
+}
+
+std::unique_ptr<InputStream> FileInputStream::DeschideDeLa(std::uint64_t pozitie) const {
+  const HANDLE h = ::ReOpenFile(H(maner_), GENERIC_READ, FILE_SHARE_READ, FILE_FLAG_SEQUENTIAL_SCAN);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  auto flux = std::make_unique<FluxRedeschis>(h, pozitie, Marime());
+  flux->Rewind();
+  return flux;
 }
 
 AmprentaFlux FileInputStream::Amprenta() const {

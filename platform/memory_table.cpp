@@ -82,6 +82,7 @@ int TTabelMemorie::AdaugaCamp(std::u16string nume, TTipCamp tip, int marime) {
   FCampuri.push_back({std::move(nume), tip, marime});
   if (!FLoc.empty())
     FLoc.push_back(static_cast<int>(std::count_if(FLoc.begin(), FLoc.end(), [](int l) { return l >= 0; })));
+  if (!FPrezenta.empty()) FPrezenta.push_back(false);
   ++FVersiune;
   return NrCampuri() - 1;
 }
@@ -109,6 +110,18 @@ void TTabelMemorie::NuPastraValori(int camp) {
     if (l >= 0) l = loc++;
 }
 
+void TTabelMemorie::PastreazaDoarPrezenta(int camp) {
+  if (!FInregistrari.empty()) Eroare(u"Cannot change a field of a table that has records");
+  if (camp < 0 || camp >= NrCampuri()) Eroare(u"Field index out of range");
+  if (FCampuri[static_cast<size_t>(camp)].Tip != ftBlob) Eroare(u"Only a blob field can keep its presence only");
+  FPrezenta.resize(FCampuri.size(), false);
+  FPrezenta[static_cast<size_t>(camp)] = true;
+  if (FLoc.empty()) {
+    FLoc.resize(FCampuri.size());
+    for (size_t c = 0; c < FLoc.size(); ++c) FLoc[c] = static_cast<int>(c);
+  }
+}
+
 const TValoareCamp& TTabelMemorie::Din(const TInregistrare& r, int camp) const {
   if (FLoc.empty()) return r.Valori[static_cast<size_t>(camp)];
   const int loc = FLoc[static_cast<size_t>(camp)];
@@ -127,8 +140,13 @@ std::vector<TValoareCamp> TTabelMemorie::Pastrate(std::vector<TValoareCamp> toat
   if (FLoc.empty()) return toate;
   std::vector<TValoareCamp> pastrate;
   pastrate.reserve(static_cast<size_t>(std::count_if(FLoc.begin(), FLoc.end(), [](int l) { return l >= 0; })));
-  for (size_t c = 0; c < FLoc.size(); ++c)
-    if (FLoc[c] >= 0) pastrate.push_back(std::move(toate[c]));
+  for (size_t c = 0; c < FLoc.size(); ++c) {
+    if (FLoc[c] < 0) continue;
+    pastrate.push_back(std::move(toate[c]));
+    if (DoarPrezenta(static_cast<int>(c)))
+      if (auto* octeti = std::get_if<std::string>(&pastrate.back()); octeti != nullptr && !octeti->empty())
+        std::string(1, '\x01').swap(*octeti);  // the bytes' buffer goes with the swapped-out string
+  }
   return pastrate;
 }
 
@@ -542,6 +560,7 @@ void TTabelMemorie::Incarca(std::istream& in) {
   Cancel();
   FCampuri = std::move(campuri);
   FLoc.clear();
+  FPrezenta.clear();
   FInregistrari = std::move(inregistrari);
   FCampuriOrdine.clear();
   FNumeIndexPrimar.clear();

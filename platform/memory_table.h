@@ -118,6 +118,14 @@ class TTabelMemorie {
   // readers need only some of its fields. Not for the primary index's field.
   void NuPastraValori(int camp);
   bool PastreazaValori(int camp) const { return FLoc.empty() || FLoc[static_cast<size_t>(camp)] >= 0; }
+  // The table keeps of a blob field (while it has no record) only whether it
+  // holds bytes: a value set is checked as for any field, and a non-empty one
+  // is kept as the single byte 1. For readers that only ask whether a record
+  // has the field filled.
+  void PastreazaDoarPrezenta(int camp);
+  bool DoarPrezenta(int camp) const {
+    return !FPrezenta.empty() && FPrezenta[static_cast<size_t>(camp)];
+  }
 
   // Records.
   TStare Stare() const { return FStare; }
@@ -228,6 +236,7 @@ class TTabelMemorie {
   // Each field's place in a posted record, -1 for a field whose values are
   // not kept; empty when every field is kept in its own place.
   std::vector<int> FLoc;
+  std::vector<bool> FPrezenta;  // per field: kept as presence only (empty: none)
   std::vector<std::unique_ptr<TInregistrare>> FInregistrari;  // in the order of appending
   std::vector<TInregistrare*> FOrdine;                        // in the current order
   std::vector<int> FCampuriOrdine;

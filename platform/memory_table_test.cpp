@@ -106,6 +106,34 @@ TEST_F(MemoryTable, FieldsWhoseValuesAreNotKept) {
   EXPECT_TRUE(EsteNul(copie.Valoare(u"Pret")));
 }
 
+// A blob field kept as its presence only: a value is checked as always, and
+// non-empty bytes come back as the single byte 1; null and empty stay.
+TEST_F(MemoryTable, BlobFieldKeptAsItsPresenceOnly) {
+  EXPECT_THROW(t.PastreazaDoarPrezenta(1), Exceptie);  // not a blob
+  t.NuPastraValori(1);
+  t.PastreazaDoarPrezenta(4);
+  t.AdaugaCamp(u"Lungime", ftFloat);
+  EXPECT_TRUE(t.DoarPrezenta(4));
+  EXPECT_FALSE(t.DoarPrezenta(5));
+  for (const char* octeti : std::initializer_list<const char*>{"x", "", nullptr}) {
+    t.Append();
+    t.SeteazaValoare(0, u"A");
+    if (octeti != nullptr) t.SeteazaValoare(4, std::string(octeti).append(*octeti ? 1000 : 0, 'x'));
+    t.SeteazaValoare(5, 2.5);
+    t.Post();
+  }
+  EXPECT_THROW(t.PastreazaDoarPrezenta(4), Exceptie);  // the table has records
+  t.First();
+  EXPECT_EQ(std::get<std::string>(t.Valoare(4)), std::string(1, '\x01'));
+  EXPECT_LT(std::get<std::string>(t.Valoare(4)).capacity(), 100u);  // the bytes themselves are gone
+  EXPECT_EQ(std::get<double>(t.Valoare(5)), 2.5);
+  t.Next();
+  EXPECT_EQ(std::get<std::string>(t.Valoare(4)), "");
+  t.Next();
+  EXPECT_TRUE(EsteNul(t.Valoare(4)));
+  EXPECT_EQ(std::get<std::u16string>(t.Valoare(0)), u"A");
+}
+
 TEST_F(MemoryTable, UniqueIndexRefusesASecondKey) {
   t.IndexPrimarUnic(u"IndexPrimar", u"Cod_Mag");
   Adauga(u"A", 1);
