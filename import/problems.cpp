@@ -253,8 +253,7 @@ std::int32_t TFerXmlProbleme::Adauga(const TFerXmlProblema& AModel, TFerXmlSever
   return Pune(r, AModel.EtichetaUnitate, AModel.Cale, AAtribut, AValoare, AParametri, ASugestie, {});
 }
 
-std::int32_t TFerXmlProbleme::Add(const TFerXmlProblema& problema) {
-  TProblemaCompacta r;
+void TFerXmlProbleme::CopiazaCampuri(TProblemaCompacta& r, const TFerXmlProblema& problema) {
   r.Severitate = static_cast<std::uint8_t>(problema.Severitate);
   r.Mesaj = static_cast<std::uint8_t>(problema.Mesaj);
   r.OrdinUnitate = problema.OrdinUnitate;
@@ -262,6 +261,11 @@ std::int32_t TFerXmlProbleme::Add(const TFerXmlProblema& problema) {
   r.Coloana = problema.Coloana;
   r.swUnitateNeschimbata = problema.swUnitateNeschimbata;
   r.swAltImport = problema.swAltImport;
+}
+
+std::int32_t TFerXmlProbleme::Add(const TFerXmlProblema& problema) {
+  TProblemaCompacta r;
+  CopiazaCampuri(r, problema);
   return Pune(r, problema.EtichetaUnitate, problema.Cale, problema.Atribut, problema.Valoare, problema.Parametri,
               problema.Sugestie, problema.Detalii);
 }
@@ -296,13 +300,7 @@ void TFerXmlProbleme::SeteazaDetalii(std::int32_t index, const std::vector<std::
 void TFerXmlProbleme::Inlocuieste(std::int32_t index, const TFerXmlProblema& problema) {
   TProblemaCompacta& r = Rec(index);
   Notifica(r, -1);
-  r.Severitate = static_cast<std::uint8_t>(problema.Severitate);
-  r.Mesaj = static_cast<std::uint8_t>(problema.Mesaj);
-  r.OrdinUnitate = problema.OrdinUnitate;
-  r.Linie = problema.Linie;
-  r.Coloana = problema.Coloana;
-  r.swUnitateNeschimbata = problema.swUnitateNeschimbata;
-  r.swAltImport = problema.swAltImport;
+  CopiazaCampuri(r, problema);
   Rescrie(r, problema);
   Notifica(r, 1);
 }

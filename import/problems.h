@@ -213,6 +213,8 @@ class TFerXmlProbleme {
   // Writes the problem's texts again, with its label, at the end (in place
   // when they are the last written).
   void Rescrie(TProblemaCompacta& r, const TFerXmlProblema& p);
+  // The fields of the record that are not texts.
+  static void CopiazaCampuri(TProblemaCompacta& r, const TFerXmlProblema& problema);
 
   std::deque<TProblemaCompacta> FLista;  // a deque grows without copying what it holds
   TOcteti FOcteti;
