@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "import/test_nodes.h"
 #include "platform/exception.h"
 #include "platform/utf.h"
 
 namespace kavelo {
 namespace {
-
-std::string Descrie(const TFerXmlNod& n) {
-  std::string s = Utf8DinUtf16(n.Nume) + " " + std::to_string(n.Linie) + ":" + std::to_string(n.Coloana);
-  for (const auto& [a, v] : n.Atribute) s += " " + Utf8DinUtf16(a) + "=" + Utf8DinUtf16(v);
-  if (n.swText) s += " text[" + Utf8DinUtf16(n.Text) + "]";
-  for (const auto& c : n.Copii) s += " {" + Descrie(*c) + "}";
-  return s;
-}
 
 // A file of n units of changing shapes: rows with and without cam locks,
 // texts, attributes of changing number, so that reused nodes must be emptied.
@@ -75,7 +68,7 @@ std::vector<std::string> Referinta(const std::string& xml, bool& ok, TFerXmlProb
   ok = CitesteXml(
       in,
       [&](TFerXmlNod& nod, std::int32_t ordin) {
-        if (ordin >= 1) unitati.push_back(std::to_string(ordin) + " " + Descrie(nod));
+        if (ordin >= 1) unitati.push_back(std::to_string(ordin) + " " + DescrieNod(nod));
       },
       problema);
   return unitati;
@@ -109,7 +102,7 @@ TEST(ReadAhead, EveryWayHandsOverTheSameUnitsInOrder) {
     const bool ok = mod.Citeste(
         in,
         [&](TFerXmlNod& nod, std::int32_t ordin) {
-          unitati.push_back(std::to_string(ordin) + " " + Descrie(nod));
+          unitati.push_back(std::to_string(ordin) + " " + DescrieNod(nod));
           Numara(nod, noduri, marcate);
           Marcheaza(nod);
         },
@@ -136,7 +129,7 @@ TEST(ReadAhead, AFileThatEndsEarlyGivesTheUnitsBeforeThenItsFatalProblem) {
     TFerXmlProblema problema;
     std::vector<std::string> unitati;
     const bool ok = mod.Citeste(
-        in, [&](TFerXmlNod& nod, std::int32_t ordin) { unitati.push_back(std::to_string(ordin) + " " + Descrie(nod)); },
+        in, [&](TFerXmlNod& nod, std::int32_t ordin) { unitati.push_back(std::to_string(ordin) + " " + DescrieNod(nod)); },
         problema);
     EXPECT_FALSE(ok) << mod.Nume;
     EXPECT_EQ(unitati, referinta) << mod.Nume;
@@ -231,7 +224,7 @@ TEST(ReadAhead, AFailureOfTheParserReachesTheReaderAfterTheUnitsBeforeIt) {
       TFerXmlProblema problema;
       try {
         CitesteUnitatiPeLoc(
-            in, [&](TFerXmlNod& nod, std::int32_t ordin) { referinta.push_back(std::to_string(ordin) + Descrie(nod)); },
+            in, [&](TFerXmlNod& nod, std::int32_t ordin) { referinta.push_back(std::to_string(ordin) + DescrieNod(nod)); },
             problema);
       } catch (const std::runtime_error&) {
       }
@@ -242,7 +235,7 @@ TEST(ReadAhead, AFailureOfTheParserReachesTheReaderAfterTheUnitsBeforeIt) {
       TFerXmlProblema problema;
       std::vector<std::string> unitati;
       const TFerXmlProcUnitate proc = [&](TFerXmlNod& nod, std::int32_t ordin) {
-        unitati.push_back(std::to_string(ordin) + Descrie(nod));
+        unitati.push_back(std::to_string(ordin) + DescrieNod(nod));
       };
       if (swSistem) {
         EXPECT_FALSE(mod.Citeste(in, proc, problema)) << mod.Nume;

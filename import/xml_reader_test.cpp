@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "import/read_ahead.h"
+#include "import/test_nodes.h"
 #include "platform/exception.h"
 #include "platform/test_streams.h"
 #include "platform/utf.h"
@@ -22,21 +23,13 @@ struct Citire {
   std::string Mesaj() const { return problema.Parametri.empty() ? "" : Utf8DinUtf16(problema.Parametri[0]); }
 };
 
-std::string Descrie(const TFerXmlNod& n) {
-  std::string s = Utf8DinUtf16(n.Nume) + " " + std::to_string(n.Linie) + ":" + std::to_string(n.Coloana);
-  for (const auto& [a, v] : n.Atribute) s += " " + Utf8DinUtf16(a) + "=" + Utf8DinUtf16(v);
-  if (n.swText) s += " text[" + Utf8DinUtf16(n.Text) + "]";
-  for (const auto& c : n.Copii) s += " {" + Descrie(*c) + "}";
-  return s;
-}
-
 Citire Citeste(std::string xml, std::function<void(TFerXmlNod&, std::int32_t)> extra = nullptr) {
   MemoryInputStream in(std::move(xml));
   Citire c;
   c.ok = CitesteXml(
       in,
       [&](TFerXmlNod& nod, std::int32_t ordin) {
-        c.apeluri.push_back(std::to_string(ordin) + " " + Descrie(nod));
+        c.apeluri.push_back(std::to_string(ordin) + " " + DescrieNod(nod));
         if (extra) extra(nod, ordin);
       },
       c.problema);
