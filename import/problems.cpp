@@ -250,6 +250,12 @@ std::int32_t TFerXmlProbleme::Adauga(const TFerXmlProblema& AModel, TFerXmlSever
   r.OrdinUnitate = AModel.OrdinUnitate;
   r.Linie = AModel.Linie;
   r.Coloana = AModel.Coloana;
+  if (AModel.Loc != nullptr) {
+    FEticheta.clear();
+    FCale.clear();
+    AModel.Loc->Scrie(FEticheta, FCale);
+    return Pune(r, FEticheta, FCale, AAtribut, AValoare, AParametri, ASugestie, {});
+  }
   return Pune(r, AModel.EtichetaUnitate, AModel.Cale, AAtribut, AValoare, AParametri, ASugestie, {});
 }
 
@@ -266,6 +272,13 @@ void TFerXmlProbleme::CopiazaCampuri(TProblemaCompacta& r, const TFerXmlProblema
 std::int32_t TFerXmlProbleme::Add(const TFerXmlProblema& problema) {
   TProblemaCompacta r;
   CopiazaCampuri(r, problema);
+  if (problema.Loc != nullptr) {
+    FEticheta.clear();
+    FCale.clear();
+    problema.Loc->Scrie(FEticheta, FCale);
+    return Pune(r, FEticheta, FCale, problema.Atribut, problema.Valoare, problema.Parametri, problema.Sugestie,
+                problema.Detalii);
+  }
   return Pune(r, problema.EtichetaUnitate, problema.Cale, problema.Atribut, problema.Valoare, problema.Parametri,
               problema.Sugestie, problema.Detalii);
 }

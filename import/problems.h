@@ -52,6 +52,22 @@ enum TFerXmlMesaj {
 };
 inline constexpr int kNrMesaje = fxmFisierModificat + 1;
 
+// The place of the problems of an element, written only when one is
+// recorded there: a model with a place gets its unit label and its path from
+// it (its own label and path are not read), so an element read without
+// problems costs no texts. The place must outlive every use of the model.
+class TFerXmlLoc {
+ public:
+  // Appends the unit label and the path to the two texts.
+  virtual void Scrie(std::u16string& eticheta, std::u16string& cale) const = 0;
+
+ protected:
+  TFerXmlLoc() = default;
+  TFerXmlLoc(const TFerXmlLoc&) = default;
+  TFerXmlLoc& operator=(const TFerXmlLoc&) = default;
+  ~TFerXmlLoc() = default;
+};
+
 struct TFerXmlProblema {
   TFerXmlSeveritate Severitate = fxvFatal;
   TFerXmlMesaj Mesaj = fxmFisierIncompatibil;
@@ -67,6 +83,7 @@ struct TFerXmlProblema {
   std::int32_t Linie = 0;
   std::int32_t Coloana = 0;
   bool swAltImport = false;
+  const TFerXmlLoc* Loc = nullptr;  // of a model only; never of a problem of the list
 };
 
 
@@ -220,6 +237,7 @@ class TFerXmlProbleme {
   TOcteti FOcteti;
   std::vector<std::uint8_t> FTampon;     // a problem's bytes before they go to FOcteti
   std::u16string FUltimaEticheta;        // the last label written, at FPozitieUltimaEticheta
+  std::u16string FEticheta, FCale;       // a model's place written out, reused
   std::uint64_t FPozitieUltimaEticheta = kFaraEticheta;
   std::uint64_t FUltimeleTexte = kFaraEticheta;  // where the last texts written start
   std::int32_t FNrFatale = 0;

@@ -47,73 +47,78 @@ void TFerXmlImportSeturi::MinMax(const TFerXmlProblema& model, std::u16string_vi
 
 void TFerXmlImportSeturi::ReguliBlocator(const TFerXmlRandSetPlan& rand, const TFerXmlBlocatorPlan& b,
                                          const std::u16string& deschidere) {
-  if (TextCampGol(ValoareBlocator(b, u"Code")) || (rand.Tip != fxrsArticol && rand.Tip != fxrsXY)) return;
+  if (TextCampGol(ValoareBlocator(b, cbCod)) || (rand.Tip != fxrsArticol && rand.Tip != fxrsXY)) return;
   const TFerXmlProblema& m = b.Model;
-  const TValoareCamp& cota = ValoareBlocator(b, u"Dimension");
-  const TValoareCamp& index = ValoareBlocator(b, u"DimensionIndex");
-  if (!EsteNul(cota) && (EsteNul(index) || NumarBlocator(b, u"DimensionIndex") != -1))
+  const TValoareCamp& cota = ValoareBlocator(b, cbCota);
+  const TValoareCamp& index = ValoareBlocator(b, cbIndex);
+  if (!EsteNul(cota) && (EsteNul(index) || NumarCamp(index) != -1))
     AdaugaFaraEfect(m, u"Dimension", u"Dimension",
                     Format(u"Dimension=%s; DimensionIndex=%s",
-                           {AfisareBlocator(b, u"Dimension"), AfisareBlocator(b, u"DimensionIndex")}),
-                    AfisareBlocator(b, u"Dimension"));
-  if (!EsteNul(index) && NumarBlocator(b, u"DimensionIndex") == -1 && EsteNul(cota))
+                           {AfisareBlocator(b, cbCota), AfisareBlocator(b, cbIndex)}),
+                    AfisareBlocator(b, cbCota));
+  if (!EsteNul(index) && NumarCamp(index) == -1 && EsteNul(cota))
     AdaugaAvertizare(m, fxmCititCa, u"Dimension", u"", {u"Dimension=\"\"", u"Dimension=\"0\""});
   // The texts shown are built only for a warning.
-  if (FaraInterval(NumarBlocator(b, u"MinX"), NumarBlocator(b, u"MaxX")))
-    MinMax(m, u"MinX", u"MaxX", NumarBlocator(b, u"MinX"), NumarBlocator(b, u"MaxX"), AfisareBlocator(b, u"MinX"),
-           AfisareBlocator(b, u"MaxX"));
-  if (FaraInterval(NumarBlocator(b, u"MinY"), NumarBlocator(b, u"MaxY")))
-    MinMax(m, u"MinY", u"MaxY", NumarBlocator(b, u"MinY"), NumarBlocator(b, u"MaxY"), AfisareBlocator(b, u"MinY"),
-           AfisareBlocator(b, u"MaxY"));
-  if (!deschidere.empty() && !DeschidereCuMana(deschidere) && ManaSauPicior(TextBlocator(b, u"Left-Right")))
+  if (FaraInterval(NumarBlocator(b, cbMinX), NumarBlocator(b, cbMaxX)))
+    MinMax(m, u"MinX", u"MaxX", NumarBlocator(b, cbMinX), NumarBlocator(b, cbMaxX), AfisareBlocator(b, cbMinX),
+           AfisareBlocator(b, cbMaxX));
+  if (FaraInterval(NumarBlocator(b, cbMinY), NumarBlocator(b, cbMaxY)))
+    MinMax(m, u"MinY", u"MaxY", NumarBlocator(b, cbMinY), NumarBlocator(b, cbMaxY), AfisareBlocator(b, cbMinY),
+           AfisareBlocator(b, cbMaxY));
+  std::u16string tampon;
+  if (swDeschidereFaraMana && ManaSauPicior(TextBlocatorVedere(b, cbStDr, tampon)))
     AdaugaFaraEfect(m, u"Left-Right", u"Left-Right",
                     Format(u"Left-Right=%s; Opening=%s",
-                           {AfisareBlocator(b, u"Left-Right"), CodXmlCamp(u"Deschidere", deschidere)}),
-                    TextBlocator(b, u"Left-Right"));
-  if (!TextCampGol(ValoareBlocator(b, u"ForExtensions")) && Alb(TextRandCamp(rand, u"EspagnoleteExtensions")))
+                           {AfisareBlocator(b, cbStDr), CodXmlCamp(u"Deschidere", deschidere)}),
+                    TextBlocator(b, cbStDr));
+  if (!TextCampGol(ValoareBlocator(b, cbPrelungiri)) && Alb(TextRandVedere(rand, crPrelungiri, tampon)))
     AdaugaFaraEfect(m, u"ForExtensions", u"ForExtensions",
-                    Format(u"ForExtensions=%s; EspagnoleteExtensions=", {AfisareBlocator(b, u"ForExtensions")}),
-                    AfisareBlocator(b, u"ForExtensions"));
+                    Format(u"ForExtensions=%s; EspagnoleteExtensions=", {AfisareBlocator(b, cbPrelungiri)}),
+                    AfisareBlocator(b, cbPrelungiri));
 }
 
 void TFerXmlImportSeturi::ReguliRand(const TFerXmlRandSetPlan& rand, const std::u16string& deschidere) {
   const TFerXmlProblema& m = rand.Model;
+  std::u16string tampon;
   if (rand.Tip == fxrsArticol) {
-    if (FaraInterval(NumarRand(rand, u"MinX"), NumarRand(rand, u"MaxX")))
-      MinMax(m, u"MinX", u"MaxX", NumarRand(rand, u"MinX"), NumarRand(rand, u"MaxX"), AfisareRand(rand, u"MinX"),
-             AfisareRand(rand, u"MaxX"));
-    if (FaraInterval(NumarRand(rand, u"MinY"), NumarRand(rand, u"MaxY")))
-      MinMax(m, u"MinY", u"MaxY", NumarRand(rand, u"MinY"), NumarRand(rand, u"MaxY"), AfisareRand(rand, u"MinY"),
-             AfisareRand(rand, u"MaxY"));
+    if (FaraInterval(NumarRand(rand, crMinX), NumarRand(rand, crMaxX)))
+      MinMax(m, u"MinX", u"MaxX", NumarRand(rand, crMinX), NumarRand(rand, crMaxX), AfisareRand(rand, crMinX),
+             AfisareRand(rand, crMaxX));
+    if (FaraInterval(NumarRand(rand, crMinY), NumarRand(rand, crMaxY)))
+      MinMax(m, u"MinY", u"MaxY", NumarRand(rand, crMinY), NumarRand(rand, crMaxY), AfisareRand(rand, crMinY),
+             AfisareRand(rand, crMaxY));
   } else if (rand.Tip == fxrsXY) {
-    if (TextRandCamp(rand, u"Side").empty() && !TextRandCamp(rand, u"Description").starts_with(u"HANDLE")) {
-      const double minX = NumarRand(rand, u"MinX"), maxX = NumarRand(rand, u"MaxX"), minY = NumarRand(rand, u"MinY"),
-                   maxY = NumarRand(rand, u"MaxY");
+    if (TextCampGol(ValoareRand(rand, crLatura)) && !TextRandVedere(rand, crDescriere, tampon).starts_with(u"HANDLE")) {
+      const double minX = NumarRand(rand, crMinX), maxX = NumarRand(rand, crMaxX), minY = NumarRand(rand, crMinY),
+                   maxY = NumarRand(rand, crMaxY);
       if (!(maxX != 0 && maxY != 0 && minX <= maxX && minY <= maxY))
         AdaugaFaraEfect(m, u"XY", u"Code=\"XY\"",
                         Format(u"MinX=%s; MaxX=%s; MinY=%s; MaxY=%s",
-                               {AfisareRand(rand, u"MinX"), AfisareRand(rand, u"MaxX"), AfisareRand(rand, u"MinY"),
-                                AfisareRand(rand, u"MaxY")}),
+                               {AfisareRand(rand, crMinX), AfisareRand(rand, crMaxX), AfisareRand(rand, crMinY),
+                                AfisareRand(rand, crMaxY)}),
                         u"");
     }
-    for (const char16_t* nume : {u"MaxWeight", u"VerifyWeightChart", u"ParentID", u"ChildParentsIDs"}) {
-      if (TextRandCamp(rand, nume).empty()) continue;
-      const std::u16string af = AfisareRand(rand, nume);
+    static constexpr std::pair<TCampRand, const char16_t*> kFaraEfectLaXY[] = {
+        {crGreutateMaxima, u"MaxWeight"}, {crDiagrama, u"VerifyWeightChart"}, {crParinte, u"ParentID"},
+        {crParinti, u"ChildParentsIDs"}};
+    for (const auto& [camp, nume] : kFaraEfectLaXY) {
+      if (TextCampGol(ValoareRand(rand, camp))) continue;
+      const std::u16string af = AfisareRand(rand, camp);
       AdaugaFaraEfect(m, nume, nume, Format(u"%s=%s; Code=\"XY\"", {std::u16string(nume), af}), af);
     }
   } else if (rand.Tip == fxrsGol || (rand.Tip == fxrsFaraCod && !rand.swFaraAtributCod)) {
-    AdaugaFaraEfect(m, u"SetRecord", u"<SetRecord>", AtributAfisat(u"Code", TextRandCamp(rand, u"Code")), u"");
+    AdaugaFaraEfect(m, u"SetRecord", u"<SetRecord>", AtributAfisat(u"Code", TextRandCamp(rand, crCod)), u"");
   }
-  if ((rand.Tip == fxrsArticol || rand.Tip == fxrsXY) && !deschidere.empty() && !DeschidereCuMana(deschidere) &&
-      ManaSauPicior(TextRandCamp(rand, u"Left-Right")))
+  if ((rand.Tip == fxrsArticol || rand.Tip == fxrsXY) && swDeschidereFaraMana &&
+      ManaSauPicior(TextRandVedere(rand, crStDr, tampon)))
     AdaugaFaraEfect(m, u"Left-Right", u"Left-Right",
                     Format(u"Left-Right=%s; Opening=%s",
-                           {AfisareRand(rand, u"Left-Right"), CodXmlCamp(u"Deschidere", deschidere)}),
-                    TextRandCamp(rand, u"Left-Right"));
+                           {AfisareRand(rand, crStDr), CodXmlCamp(u"Deschidere", deschidere)}),
+                    TextRandCamp(rand, crStDr));
 }
 
 void TFerXmlImportSeturi::ReguliSet(const TFerXmlProblema& model, const TCheiSet& chei, TFerXmlSetRezumat& rezumat,
-                                    std::vector<TFerXmlRandSetPlan>& randuri) {
+                                    TRanduri randuri) {
   if (FCtx.DeschiderePermisa && !chei[0].empty() && !FCtx.DeschiderePermisa(chei[0])) {
     const std::u16string cod = CodXmlCamp(u"Deschidere", chei[0]);
     AdaugaAvertizare(model, fxmNuExistaIn, u"Opening", cod,
@@ -134,33 +139,34 @@ void TFerXmlImportSeturi::ReguliSet(const TFerXmlProblema& model, const TCheiSet
     if (o.swParentID) parinti.insert(o.ParentID);
   }
   for (const auto& r : randuri)
-    if ((r.Tip == fxrsArticol || r.Tip == fxrsXY) && !EsteNul(ValoareRand(r, u"ParentID")))
-      parinti.insert(static_cast<std::int64_t>(NumarRand(r, u"ParentID")));
+    if ((r.Tip == fxrsArticol || r.Tip == fxrsXY) && !EsteNul(ValoareRand(r, crParinte)))
+      parinti.insert(static_cast<std::int64_t>(NumarRand(r, crParinte)));
 
   bool xyFolosibil = false;
+  std::u16string tampon;
   for (auto& r : randuri) {
     if (r.Tip == fxrsGol || r.Tip == fxrsFaraCod) continue;
     if (r.Tip == fxrsArticol) VerificaArticol(r);
-    if (r.Tip == fxrsXY && TextRandCamp(r, u"Side").empty() &&
-        !TextRandCamp(r, u"Description").starts_with(u"HANDLE") && NumarRand(r, u"MaxX") > 0 &&
-        NumarRand(r, u"MaxY") > 0)
+    if (r.Tip == fxrsXY && TextCampGol(ValoareRand(r, crLatura)) &&
+        !TextRandVedere(r, crDescriere, tampon).starts_with(u"HANDLE") && NumarRand(r, crMaxX) > 0 &&
+        NumarRand(r, crMaxY) > 0)
       xyFolosibil = true;
     if (r.Tip == fxrsArticol) {
-      const std::u16string t = TextRandCamp(r, u"ChildParentsIDs");
+      const std::u16string_view t = TextRandVedere(r, crParinti, tampon);
       if (!Alb(t)) {
         const std::vector<std::int32_t> lista = ListaIntregi(t);
-        const TValoareCamp& parinte = ValoareRand(r, u"ParentID");
+        const TValoareCamp& parinte = ValoareRand(r, crParinte);
         if (!EsteNul(parinte) &&
-            std::find(lista.begin(), lista.end(), static_cast<std::int32_t>(NumarRand(r, u"ParentID"))) != lista.end())
+            std::find(lista.begin(), lista.end(), static_cast<std::int32_t>(NumarRand(r, crParinte))) != lista.end())
           AdaugaFaraEfect(r.Model, u"ChildParentsIDs", u"ChildParentsIDs",
-                          Format(u"ParentID=%s; ChildParentsIDs=%s", {AfisareRand(r, u"ParentID"), ValoareAfisata(t)}),
+                          Format(u"ParentID=%s; ChildParentsIDs=%s", {AfisareRand(r, crParinte), ValoareAfisata(t)}),
                           t);
         if (std::any_of(lista.begin(), lista.end(), [&](std::int32_t i) { return !parinti.contains(i); }))
           AdaugaFaraEfect(r.Model, u"ChildParentsIDs", u"ChildParentsIDs", u"ChildParentsIDs=" + ValoareAfisata(t), t);
       }
     }
-    RegulaFunctii(r.Model, TextRandCamp(r, u"Functions"));
-    for (const auto& b : r.Blocatori) RegulaFunctii(b.Model, TextBlocator(b, u"Functions"));
+    RegulaFunctii(r.Model, TextRandVedere(r, crFunctii, tampon));
+    for (const auto& b : Blocatori(r)) RegulaFunctii(b.Model, TextBlocatorVedere(b, cbFunctii, tampon));
   }
   if (chei[0] != u"CF" && !xyFolosibil)
     AdaugaFaraEfect(model, u"Set", u"Set", u"0 x Code=\"XY\" (Side=\"\", MaxX>0, MaxY>0)", u"");
@@ -168,12 +174,13 @@ void TFerXmlImportSeturi::ReguliSet(const TFerXmlProblema& model, const TCheiSet
 
 void TFerXmlImportSeturi::VerificaArticol(TFerXmlRandSetPlan& rand) {
   const TFerXmlProblema& m = rand.Model;
-  const int iCod = CampRand(u"Code");
-  std::u16string cod = TextRandCamp(rand, u"Code");
+  const int iCod = CampRand(crCod);
+  std::u16string cod;  // read only for the catalog, which alone needs it
   // 1. The catalog.
   if (!swCatalog) {
     rand.swArticol = false;
   } else {
+    cod = TextRandCamp(rand, crCod);
     bool tolerant = false;
     if (FCatalog->Cauta(cod, rand.Articol, tolerant)) {
       rand.swArticol = true;
@@ -188,34 +195,36 @@ void TFerXmlImportSeturi::VerificaArticol(TFerXmlRandSetPlan& rand) {
       }
     } else {
       AdaugaAvertizare(m, fxmArticolInexistent, u"Code", cod, {cod}, FCatalog->Sugestie(cod));
-      if (TextRandCamp(rand, u"Colour").empty())
+      if (TextCampGol(ValoareRand(rand, crCuloare)))
         FImportatiIntai.push_back(AdaugaAvertizare(m, fxmImportatiIntaiArticolele, u"Code", cod, {u"1"}));
     }
   }
   // 2. The colour.
-  if (const std::u16string c = TextRandCamp(rand, u"Colour"); !c.empty()) {
+  std::u16string tampon;
+  if (const std::u16string_view c = TextRandVedere(rand, crCuloare, tampon); !c.empty()) {
     if (rand.swArticol && !rand.Articol.Culoare.empty() && rand.Articol.Culoare != c)
       AdaugaAvertizare(m, fxmDiferaDeArticol, u"Colour", c,
                        {u"Colour", ValoareAfisata(c), ValoareAfisata(rand.Articol.Culoare)});
-    if (!FCulori.empty() && !FCulori.contains(c)) {
+    if (!FCulori.empty() && !FCulori.contains(std::u16string(c))) {
       const auto s = FCuloriPliate.find(FormaPliata(c));
       AdaugaAvertizare(m, fxmNuExistaIn, u"Colour", c, {u"Colour", ValoareAfisata(c), FCtx.CodSerie + u"Culori.cds"},
                        s == FCuloriPliate.end() ? u"" : s->second);
     }
   }
   // 3. The weight check.
-  if (!TextRandCamp(rand, u"VerifyWeightChart").empty()) {
+  if (!TextCampGol(ValoareRand(rand, crDiagrama))) {
     if (swCatalog && (!rand.swArticol || !rand.Articol.swDiagrama))
       AdaugaAvertizare(m, fxmDiagramaNedefinita, u"Code", cod, {cod});
-    if (NumarRand(rand, u"MaxWeight") == 0)
+    if (NumarRand(rand, crGreutateMaxima) == 0)
       AdaugaFaraEfect(m, u"VerifyWeightChart", u"VerifyWeightChart",
                       Format(u"VerifyWeightChart=%s; MaxWeight=%s",
-                             {AfisareRand(rand, u"VerifyWeightChart"), AfisareRand(rand, u"MaxWeight")}),
-                      AfisareRand(rand, u"VerifyWeightChart"));
+                             {AfisareRand(rand, crDiagrama), AfisareRand(rand, crGreutateMaxima)}),
+                      AfisareRand(rand, crDiagrama));
   }
   // 4. Extensions.
-  const std::u16string e = TextRandCamp(rand, u"EspagnoleteExtensions");
-  const std::u16string sus = TextRandCamp(rand, u"EspagnoleteExtensionsUp");
+  std::u16string tamponSus;
+  const std::u16string_view e = TextRandVedere(rand, crPrelungiri, tampon);
+  const std::u16string_view sus = TextRandVedere(rand, crPrelungiriSus, tamponSus);
   if (!Alb(e)) {
     const std::u16string& tip = rand.Articol.TipArticol;
     if (rand.swArticol && tip != u"Cremon" && tip != u"Broasca" && tip != u"MecanismStulp") {
@@ -227,10 +236,10 @@ void TFerXmlImportSeturi::VerificaArticol(TFerXmlRandSetPlan& rand) {
   } else {
     if (!Alb(sus))
       AdaugaFaraEfect(m, u"EspagnoleteExtensionsUp", u"EspagnoleteExtensionsUp", u"EspagnoleteExtensions=", u"");
-    if (NumarRand(rand, u"MaxExtensionsLength") != 0)
+    if (NumarRand(rand, crLungimePrelungiri) != 0)
       AdaugaFaraEfect(m, u"MaxExtensionsLength", u"MaxExtensionsLength",
-                      Format(u"MaxExtensionsLength=%s; EspagnoleteExtensions=", {AfisareRand(rand, u"MaxExtensionsLength")}),
-                      AfisareRand(rand, u"MaxExtensionsLength"));
+                      Format(u"MaxExtensionsLength=%s; EspagnoleteExtensions=", {AfisareRand(rand, crLungimePrelungiri)}),
+                      AfisareRand(rand, crLungimePrelungiri));
   }
   if (!Alb(sus)) LiniiPrelungiri(m, u"EspagnoleteExtensionsUp", sus);
   // 5. Cam locks; 6. side and reference.
@@ -238,13 +247,13 @@ void TFerXmlImportSeturi::VerificaArticol(TFerXmlRandSetPlan& rand) {
   LaturaSiReferinta(rand);
 }
 
-void TFerXmlImportSeturi::RegulaFunctii(const TFerXmlProblema& model, const std::u16string& functii) {
+void TFerXmlImportSeturi::RegulaFunctii(const TFerXmlProblema& model, std::u16string_view functii) {
   if (TaieBlancuri(functii).empty()) return;
   size_t i = 0;
   while (i <= functii.size()) {
     size_t j = functii.find_first_of(u"\r\n", i);
-    if (j == std::u16string::npos) j = functii.size();
-    const std::u16string_view linie = TaieBlancuri(std::u16string_view(functii).substr(i, j - i));
+    if (j == std::u16string_view::npos) j = functii.size();
+    const std::u16string_view linie = TaieBlancuri(functii.substr(i, j - i));
     i = j + 1;
     if (linie.empty() || linie.starts_with(u"//")) continue;
     const auto raporteaza = [&] {
@@ -286,7 +295,7 @@ void TFerXmlImportSeturi::RegulaFunctii(const TFerXmlProblema& model, const std:
 }
 
 void TFerXmlImportSeturi::LiniiPrelungiri(const TFerXmlProblema& model, std::u16string_view atribut,
-                                          const std::u16string& text) {
+                                          std::u16string_view text) {
   for (const auto linieBruta : ImparteLinii(text)) {
     const std::u16string_view linie = TaieBlancuri(linieBruta);
     if (linie.empty()) continue;
@@ -314,7 +323,7 @@ void TFerXmlImportSeturi::CoteBlocatori(TFerXmlRandSetPlan& rand) {
   struct ListaCote {
     std::u16string Cod, Nume, Lista;
   };
-  const std::u16string v = TextRandCamp(rand, u"UseCamLocksDimensions2");
+  const std::u16string v = TextRandCamp(rand, crCote2);
   // Whether the first list applies, given the default for "1-2".
   const auto primaLista = [&](bool implicitPrima) {
     if (v == u"1-2") return implicitPrima;
@@ -327,9 +336,9 @@ void TFerXmlImportSeturi::CoteBlocatori(TFerXmlRandSetPlan& rand) {
     return primaLista(implicitPrima) ? ListaCote{a.Cod, u"CamLockDimensions1", a.Cote1}
                                      : ListaCote{a.Cod, u"CamLockDimensions2", a.Cote2};
   };
-  const int iCodBloc = CampBlocator(u"Code");
-  for (auto& b : rand.Blocatori) {
-    const std::u16string k = TextBlocator(b, u"Code");
+  const int iCodBloc = FCampuriBlocator[cbCod];
+  for (auto& b : Blocatori(rand)) {
+    const std::u16string k = TextBlocator(b, cbCod);
     if (k.empty()) continue;
     TFerXmlArticolCatalog articol;
     bool tolerant = false;
@@ -342,16 +351,16 @@ void TFerXmlImportSeturi::CoteBlocatori(TFerXmlRandSetPlan& rand) {
     }
 
     std::vector<ListaCote> liste;
-    if (!TextBlocator(b, u"ForExtensions").empty()) {
-      std::u16string u = TextRandCamp(rand, u"EspagnoleteExtensionsUp");
-      if (TaieBlancuri(u).empty()) u = TextRandCamp(rand, u"EspagnoleteExtensions");
+    if (!TextCampGol(ValoareBlocator(b, cbPrelungiri))) {
+      std::u16string u = TextRandCamp(rand, crPrelungiriSus);
+      if (TaieBlancuri(u).empty()) u = TextRandCamp(rand, crPrelungiri);
       for (const auto l : ImparteLinii(u)) {
         const std::u16string cod(TaieBlancuri(l));
         TFerXmlArticolCatalog a;
         bool t = false;
         if (!cod.empty() && FCatalog->Cauta(cod, a, t)) liste.push_back(lista(a, true));
       }
-      const std::u16string jos = TextRandCamp(rand, u"EspagnoleteExtensions");
+      const std::u16string jos = TextRandCamp(rand, crPrelungiri);
       for (const auto l : ImparteLinii(jos)) {
         const std::u16string cod(TaieBlancuri(l));
         TFerXmlArticolCatalog a;
@@ -363,7 +372,7 @@ void TFerXmlImportSeturi::CoteBlocatori(TFerXmlRandSetPlan& rand) {
     }
     if (liste.empty()) continue;
 
-    const double index = NumarBlocator(b, u"DimensionIndex");
+    const double index = NumarBlocator(b, cbIndex);
     if (index < 0) continue;
     const auto i = static_cast<std::int64_t>(index);
     std::set<std::pair<std::u16string, std::u16string>> vazute;
@@ -383,7 +392,7 @@ void TFerXmlImportSeturi::CoteBlocatori(TFerXmlRandSetPlan& rand) {
         double d;
         if (!cota.empty() && CitesteReal(cota, d) != RezultatNumar::Citit)
           AdaugaAvertizare(b.Model, fxmCotaBlocatorNuENumar, u"Code", l.Cod,
-                           {TextNumar(i + 1), TextRandCamp(rand, u"Code")});
+                           {TextNumar(i + 1), TextRandCamp(rand, crCod)});
       }
     }
     if (!exista && cea_mai_buna != nullptr)
@@ -396,16 +405,16 @@ void TFerXmlImportSeturi::CoteBlocatori(TFerXmlRandSetPlan& rand) {
 }
 
 void TFerXmlImportSeturi::LaturaSiReferinta(const TFerXmlRandSetPlan& rand) {
-  std::u16string s = TextRandCamp(rand, u"Side");
+  std::u16string tamponS, tamponR;
+  std::u16string_view s = TextRandVedere(rand, crLatura, tamponS);
   if (s.empty() && rand.swArticol) s = rand.Articol.Latura;
-  std::u16string r = TextRandCamp(rand, u"Reference");
+  std::u16string_view r = TextRandVedere(rand, crReferinta, tamponR);
   if (r.empty() && rand.swArticol) r = rand.Articol.Referinta;
   if (!swCatalog && (s.empty() || Alb(r))) return;
   if (s.empty() || s == u"---") return;
-  const TFerXmlColoana* referinta = ColoanaDupaXml(fxeRandSet, u"Reference");
-  for (const auto& t : referinta->ValoriTolerate)
+  for (const auto& t : FColReferinta->ValoriTolerate)
     if (TaieXml(r) == t) return;
-  const std::u16string codS = CodXmlRand(u"Side", s);
+  // The side's XML code is looked up only for a warning.
   if (!Alb(r)) {
     static const std::pair<const char16_t*, const char16_t*> kPerechi[] = {
         {u"Maner", u"LatManer"},         {u"Maner", u"LatManerLeg"},
@@ -414,11 +423,14 @@ void TFerXmlImportSeturi::LaturaSiReferinta(const TFerXmlRandSetPlan& rand) {
         {u"OpusBalamale", u"LatOpusBal"}, {u"OpusBalamale", u"LatOpusBalLeg"},
     };
     for (const auto& [ls, lr] : kPerechi)
-      if (s == ls && r == lr)
+      if (s == ls && r == lr) {
+        const std::u16string codS = CodXmlRand(u"Side", s);
         AdaugaFaraEfect(rand.Model, u"Side", u"Side",
                         Format(u"Side=%s; Reference=%s", {ValoareAfisata(codS), ValoareAfisata(CodXmlRand(u"Reference", r))}),
                         codS);
+      }
   } else {
+    const std::u16string codS = CodXmlRand(u"Side", s);
     AdaugaFaraEfect(rand.Model, u"Side", u"Side", Format(u"Side=%s; Reference=", {ValoareAfisata(codS)}), codS);
   }
 }

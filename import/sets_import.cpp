@@ -12,7 +12,49 @@ namespace {
 
 std::u16string Ghilimele(std::u16string_view text) { return u"\"" + ValoareAfisata(TaieXml(text)) + u"\""; }
 
+// The XML names of the row and cam-lock columns the rules read, in the order
+// of their enumerations.
+constexpr std::u16string_view kNumeCampuriRand[] = {
+    u"ItemNo",  u"Code",     u"MinX",   u"MaxX",        u"MinY",
+    u"MaxY",    u"Side",     u"Reference", u"Description", u"Colour",
+    u"MaxWeight", u"VerifyWeightChart", u"ParentID", u"ChildParentsIDs", u"Left-Right",
+    u"Functions", u"EspagnoleteExtensions", u"EspagnoleteExtensionsUp", u"MaxExtensionsLength",
+    u"UseCamLocksDimensions2",
+};
+constexpr std::u16string_view kNumeCampuriBlocator[] = {
+    u"DimensionIndex", u"Dimension", u"Code", u"Left-Right", u"MinX",
+    u"MaxX",           u"MinY",      u"MaxY", u"Functions",  u"ForExtensions",
+};
+
+// The place of a column among the columns of its element (-1 when it is not one of them).
+int LocColoana(TFerXmlElement e, const TFerXmlColoana& c) {
+  const std::vector<TFerXmlColoana>& coloane = ColoaneElement(e);
+  if (coloane.empty() || &c < coloane.data() || &c >= coloane.data() + coloane.size()) return -1;
+  return static_cast<int>(&c - coloane.data());
+}
+
 }  // namespace
+
+void TFerXmlLocRand::Scrie(std::u16string& eticheta, std::u16string& cale) const {
+  if (Eticheta != nullptr) eticheta += *Eticheta;
+  cale += NumeOrdinPozitie(u"SetRecord", Latime, Pozitie, Rand->Linie, Rand->Coloana);
+  std::u16string valoare;
+  if (ValoareAtribut(*Rand, fxeRandSet, u"ItemNo", valoare)) cale += u" ItemNo=" + ValoareAfisata(valoare);
+  if (ValoareAtribut(*Rand, fxeRandSet, u"Code", valoare)) cale += u" " + AtributAfisat(u"Code", valoare);
+  switch (Fel) {
+    case flRand: break;
+    case flBlocatori:
+      cale += u" / " + Element->Nume + u" " + TextPozitie(Element->Linie, Element->Coloana);
+      break;
+    case flBlocator:
+      cale += u" / " + NumeOrdinPozitie(u"CamLocksRecord", LatimeElement, PozitieElement, Element->Linie,
+                                        Element->Coloana);
+      break;
+    case flAltElement:
+      cale += u" / <" + Element->Nume + u"> " + TextPozitie(Element->Linie, Element->Coloana);
+      break;
+  }
+}
 
 std::u16string UnesteChei(const TCheiSet& c) { return c[0] + u'\x01' + c[1] + u'\x01' + c[2] + u'\x01' + c[3]; }
 
@@ -152,6 +194,14 @@ void TFerXmlImportSeturi::Pregateste() {
     FColBlocatori.push_back(c);
     if (c != nullptr) FIndexBlocator[c->NumeXML] = i;
   }
+  for (int k = 0; k < kNrCampuriRand; ++k) FCampuriRand[static_cast<size_t>(k)] = CampRand(kNumeCampuriRand[k]);
+  for (int k = 0; k < kNrCampuriBlocator; ++k)
+    FCampuriBlocator[static_cast<size_t>(k)] = CampBlocator(kNumeCampuriBlocator[k]);
+  FCampPeColoanaRand.clear();
+  for (const auto& c : ColoaneElement(fxeRandSet)) FCampPeColoanaRand.push_back(CampRand(c.NumeXML));
+  FCampPeColoanaBlocator.clear();
+  for (const auto& c : ColoaneElement(fxeBlocator)) FCampPeColoanaBlocator.push_back(CampBlocator(c.NumeXML));
+  FColReferinta = ColoanaDupaXml(fxeRandSet, u"Reference");
   if (FCtx.Catalog != nullptr) {
     FCatalog = FCtx.Catalog;
   } else {
@@ -243,15 +293,20 @@ void TFerXmlImportSeturi::CitesteSet(TFerXmlNod& nod, std::int32_t n) {
   }
 
   const std::int64_t latime = LatimeOrdin(static_cast<std::int32_t>(nod.Copii.size()));
-  std::vector<TFerXmlRandSetPlan> randuri;
+  swDeschidereFaraMana = !chei[0].empty() && !DeschidereCuMana(chei[0]);
+  FNrBlocatori = 0;
+  size_t nrRanduri = 0;
   bool areRanduri = false;
   std::int32_t p = 0;
   for (const auto& copil : nod.Copii) {
     ++p;
-    if (ElementPermis(FFisier.Versiune, copil->Nume, u"SetRecord")) areRanduri = true;
-    TFerXmlRandSetPlan rand;
-    if (CitesteRand(*copil, p, latime, n, rezumat.Eticheta, chei[0], rand)) randuri.push_back(std::move(rand));
+    if (nrRanduri == FRanduri.size()) FRanduri.emplace_back();
+    if (CitesteRand(*copil, p, latime, n, rezumat.Eticheta, chei[0], FRanduri[nrRanduri])) {
+      areRanduri = true;
+      ++nrRanduri;
+    }
   }
+  const TRanduri randuri(FRanduri.begin(), FRanduri.begin() + static_cast<std::ptrdiff_t>(nrRanduri));
   if (!areRanduri) AdaugaEroare(model, fxmLipseste, u"", u"", {u"<SetRecord>"});
 
   if (!FProbleme.UnitateRefuzata(n)) {
@@ -265,19 +320,25 @@ void TFerXmlImportSeturi::CitesteSet(TFerXmlNod& nod, std::int32_t n) {
 bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozitie, std::int64_t latime,
                                       std::int32_t n, const std::u16string& eticheta, const std::u16string& deschidere,
                                       TFerXmlRandSetPlan& rand) {
-  const auto pozitieElement = [](const TFerXmlNod& e) { return TextPozitie(e.Linie, e.Coloana); };
   if (!ElementPermis(FFisier.Versiune, copil.Nume, u"SetRecord")) {
     VerificaElement(fxcSeturi, FFisier.Versiune, copil.Nume, FProbleme,
-                    ModelProblema(n, eticheta, u"<" + copil.Nume + u"> " + pozitieElement(copil)), u"SetRecord");
+                    ModelProblema(n, eticheta, u"<" + copil.Nume + u"> " + TextPozitie(copil.Linie, copil.Coloana)),
+                    u"SetRecord");
     return false;
   }
-  std::u16string sufix, valoare;
-  if (ValoareAtribut(copil, fxeRandSet, u"ItemNo", valoare)) sufix += u" ItemNo=" + ValoareAfisata(valoare);
-  if (ValoareAtribut(copil, fxeRandSet, u"Code", valoare)) sufix += u" " + AtributAfisat(u"Code", valoare);
-  const std::u16string cale =
-      NumeOrdinPozitie(u"SetRecord", static_cast<std::int32_t>(latime), pozitie, copil.Linie, copil.Coloana) + sufix;
-  rand.Model = ModelProblema(n, eticheta, cale);
+  // The row is one used before: everything it holds is set again.
+  rand.Loc.Eticheta = &eticheta;
+  rand.Loc.Rand = &copil;
+  rand.Loc.Latime = static_cast<std::int32_t>(latime);
+  rand.Loc.Pozitie = pozitie;
+  rand.Loc.Fel = TFerXmlLocRand::flRand;
+  rand.Loc.Element = nullptr;
+  rand.Model.OrdinUnitate = n;
+  rand.Model.Loc = &rand.Loc;
   rand.Valori.assign(FCampuri.size(), TValoareCamp());
+  rand.PrimulBlocator = FNrBlocatori;
+  rand.NrBlocatori = 0;
+  rand.swArticol = false;
   const TFerXmlProblema& model = rand.Model;
   const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(copil, fxeRandSet, FProbleme, model);
   FNume->VerificaObligatorii(fxeRandSet, copil, FProbleme, model, atribute);
@@ -299,25 +360,31 @@ bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozi
       }
     }
   }
-  if (const int iCod = CampRand(u"Code"); rand.Tip == fxrsXY && iCod >= 0) {
-    const std::u16string cod = TextCamp(rand.Valori[static_cast<size_t>(iCod)]);
+  if (const int iCod = CampRand(crCod); rand.Tip == fxrsXY && iCod >= 0) {
+    std::u16string tampon;
+    const std::u16string_view cod = TextRandVedere(rand, crCod, tampon);
     if (cod != u"XY") {
-      AdaugaAvertizare(model, fxmCititCa, u"Code", cod, {AtributAfisat(u"Code", cod), u"Code=\"XY\""});
+      const std::u16string citit(cod);
+      AdaugaAvertizare(model, fxmCititCa, u"Code", citit, {AtributAfisat(u"Code", citit), u"Code=\"XY\""});
       rand.Valori[static_cast<size_t>(iCod)] = std::u16string(u"XY");
     }
   }
   int blocatori = 0;
   for (const auto& nepot : copil.Copii) {
+    TFerXmlLocRand loc = rand.Loc;
+    loc.Element = nepot.get();
+    TFerXmlProblema m;
+    m.OrdinUnitate = n;
+    m.Loc = &loc;
     if (ElementPermis(FFisier.Versiune, nepot->Nume, u"CamLocks")) {
-      const TFerXmlProblema m = ModelProblema(n, eticheta, cale + u" / " + nepot->Nume + u" " + pozitieElement(*nepot));
+      loc.Fel = TFerXmlLocRand::flBlocatori;
       if (blocatori++ == 0)
-        CitesteBlocatori(*nepot, m, rand, deschidere, cale);
+        CitesteBlocatori(*nepot, m, rand, deschidere);
       else
         AdaugaEroare(m, fxmNepermisAici, u"", u"", {u"<" + nepot->Nume + u">"});
     } else {
-      VerificaElement(fxcSeturi, FFisier.Versiune, nepot->Nume, FProbleme,
-                      ModelProblema(n, eticheta, cale + u" / <" + nepot->Nume + u"> " + pozitieElement(*nepot)),
-                      u"CamLocks");
+      loc.Fel = TFerXmlLocRand::flAltElement;
+      VerificaElement(fxcSeturi, FFisier.Versiune, nepot->Nume, FProbleme, m, u"CamLocks");
     }
   }
   ReguliRand(rand, deschidere);
@@ -331,7 +398,7 @@ void TFerXmlImportSeturi::CitesteAtributRand(TFerXmlRandSetPlan& rand, const TFe
     if (scris) AdaugaFaraEfect(rand.Model, a.Nume, a.Nume, a.Nume + u"=" + ValoareAfisata(a.Valoare), a.Valoare);
     return;
   }
-  const int i = CampRand(c.NumeXML);
+  const int i = CampColoanaRand(c);
   if (i < 0) {
     if (!a.Valoare.empty()) AdaugaAvertizare(rand.Model, fxmAtributNecunoscut, a.Nume, a.Valoare, {a.Nume});
     return;
@@ -341,21 +408,28 @@ void TFerXmlImportSeturi::CitesteAtributRand(TFerXmlRandSetPlan& rand, const TFe
 }
 
 void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlProblema& model, TFerXmlRandSetPlan& rand,
-                                           const std::u16string& deschidere, const std::u16string& caleRand) {
+                                           const std::u16string& deschidere) {
   for (const auto& [nume, valoare] : nod.Atribute)
     AdaugaEroare(model, fxmNepermisAici, nume, valoare, {nume}, u"<CamLocksRecord>");
   if (nod.swText) AdaugaEroare(model, fxmNepermisAici, u"", u"", {Ghilimele(nod.Text)});
   const std::int64_t latime = LatimeOrdin(static_cast<std::int32_t>(nod.Copii.size()));
+  const std::vector<int>& campPeColoana = FCampPeColoanaBlocator;
+  const int iIndex = FCampuriBlocator[cbIndex];
   std::int64_t q = 0;
   for (const auto& copil : nod.Copii) {
     ++q;
-    const std::u16string cale =
-        caleRand + u" / " +
-        NumeOrdinPozitie(u"CamLocksRecord", static_cast<std::int32_t>(latime), q, copil->Linie, copil->Coloana);
-    const TFerXmlProblema m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, cale);
+    // The cam lock is one used before: everything it holds is set again.
+    if (static_cast<size_t>(FNrBlocatori) == FBlocatori.size()) FBlocatori.emplace_back();
+    TFerXmlBlocatorPlan& b = FBlocatori[static_cast<size_t>(FNrBlocatori)];
+    b.Loc = rand.Loc;
+    b.Loc.Fel = TFerXmlLocRand::flBlocator;
+    b.Loc.Element = copil.get();
+    b.Loc.LatimeElement = static_cast<std::int32_t>(latime);
+    b.Loc.PozitieElement = q;
+    b.Model.OrdinUnitate = model.OrdinUnitate;
+    b.Model.Loc = &b.Loc;
+    const TFerXmlProblema& m = b.Model;
     if (!VerificaElement(fxcSeturi, FFisier.Versiune, copil->Nume, FProbleme, m, u"CamLocksRecord")) continue;
-    TFerXmlBlocatorPlan b;
-    b.Model = m;
     b.Valori.assign(static_cast<size_t>(FModelBlocatori.NrCampuri()), TValoareCamp());
     const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(*copil, fxeBlocator, FProbleme, m);
     const std::int32_t inainte = FProbleme.Count();
@@ -371,18 +445,32 @@ void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlP
     bool indexGol = false;
     for (const auto& a : atribute) {
       if (a.swDublura || (a.Pas != fxnColoana && a.Pas != fxnAliasRO)) continue;
-      const auto it = FIndexBlocator.find(a.Coloana->NumeXML);
-      if (it == FIndexBlocator.end()) continue;
+      const int locColoana = LocColoana(fxeBlocator, *a.Coloana);
+      const int i = locColoana >= 0 && static_cast<size_t>(locColoana) < campPeColoana.size()
+                        ? campPeColoana[static_cast<size_t>(locColoana)]
+                        : CampBlocator(a.Coloana->NumeXML);
+      if (i < 0) continue;
       TValoareCamp v;
-      if (Converteste(*a.Coloana, &FModelBlocatori.Camp(it->second), v, m, a.Valoare, a.Nume))
-        b.Valori[static_cast<size_t>(it->second)] = std::move(v);
-      if (a.Coloana->NumeXML == u"DimensionIndex" && TaieXml(a.Valoare).empty()) indexGol = true;
+      if (Converteste(*a.Coloana, &FModelBlocatori.Camp(i), v, m, a.Valoare, a.Nume))
+        b.Valori[static_cast<size_t>(i)] = std::move(v);
+      if (i == iIndex && TaieXml(a.Valoare).empty()) indexGol = true;
     }
-    if (indexGol && !TextBlocator(b, u"Code").empty())
+    if (indexGol && !TextCampGol(ValoareBlocator(b, cbCod)))
       AdaugaAvertizare(m, fxmCititCa, u"DimensionIndex", u"", {u"DimensionIndex=\"\"", u"DimensionIndex=\"0\""});
     ReguliBlocator(rand, b, deschidere);
-    rand.Blocatori.push_back(std::move(b));
+    ++FNrBlocatori;
+    ++rand.NrBlocatori;
   }
+}
+
+TFerXmlImportSeturi::TBlocatori TFerXmlImportSeturi::Blocatori(const TFerXmlRandSetPlan& r) {
+  const auto inceput = FBlocatori.begin() + r.PrimulBlocator;
+  return {inceput, inceput + r.NrBlocatori};
+}
+
+TFerXmlImportSeturi::TBlocatoriCiteste TFerXmlImportSeturi::Blocatori(const TFerXmlRandSetPlan& r) const {
+  const auto inceput = FBlocatori.cbegin() + r.PrimulBlocator;
+  return {inceput, inceput + r.NrBlocatori};
 }
 
 int TFerXmlImportSeturi::CampRand(std::u16string_view numeXml) const {
@@ -390,25 +478,35 @@ int TFerXmlImportSeturi::CampRand(std::u16string_view numeXml) const {
   return it == FIndexRand.end() ? -1 : it->second;
 }
 
-const TValoareCamp& TFerXmlImportSeturi::ValoareRand(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const {
+int TFerXmlImportSeturi::CampColoanaRand(const TFerXmlColoana& c) const {
+  const int loc = LocColoana(fxeRandSet, c);
+  return loc >= 0 && static_cast<size_t>(loc) < FCampPeColoanaRand.size() ? FCampPeColoanaRand[static_cast<size_t>(loc)]
+                                                                           : CampRand(c.NumeXML);
+}
+
+const TValoareCamp& TFerXmlImportSeturi::ValoareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const {
   static const TValoareCamp kNul;
-  const int i = CampRand(numeXml);
+  const int i = CampRand(camp);
   return i < 0 ? kNul : r.Valori[static_cast<size_t>(i)];
 }
 
-std::u16string TFerXmlImportSeturi::TextRandCamp(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const {
-  return TextCamp(ValoareRand(r, numeXml));
+std::u16string TFerXmlImportSeturi::TextRandCamp(const TFerXmlRandSetPlan& r, TCampRand camp) const {
+  return TextCamp(ValoareRand(r, camp));
 }
 
-std::u16string TFerXmlImportSeturi::AfisareRand(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const {
-  const int i = CampRand(numeXml);
+std::u16string_view TFerXmlImportSeturi::TextRandVedere(const TFerXmlRandSetPlan& r, TCampRand camp,
+                                                       std::u16string& tampon) const {
+  return TextVedere(ValoareRand(r, camp), tampon);
+}
+
+std::u16string TFerXmlImportSeturi::AfisareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const {
+  const int i = CampRand(camp);
   return i < 0 ? std::u16string()
                : ValoareStocataAfisata(r.Valori[static_cast<size_t>(i)], FCampuri[static_cast<size_t>(i)].Coloana);
 }
 
-
-double TFerXmlImportSeturi::NumarRand(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const {
-  return NumarCamp(ValoareRand(r, numeXml));
+double TFerXmlImportSeturi::NumarRand(const TFerXmlRandSetPlan& r, TCampRand camp) const {
+  return NumarCamp(ValoareRand(r, camp));
 }
 
 int TFerXmlImportSeturi::CampBlocator(std::u16string_view numeXml) const {
@@ -416,25 +514,29 @@ int TFerXmlImportSeturi::CampBlocator(std::u16string_view numeXml) const {
   return it == FIndexBlocator.end() ? -1 : it->second;
 }
 
-const TValoareCamp& TFerXmlImportSeturi::ValoareBlocator(const TFerXmlBlocatorPlan& b,
-                                                        std::u16string_view numeXml) const {
+const TValoareCamp& TFerXmlImportSeturi::ValoareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
   static const TValoareCamp kNul;
-  const int i = CampBlocator(numeXml);
+  const int i = FCampuriBlocator[camp];
   return i < 0 ? kNul : b.Valori[static_cast<size_t>(i)];
 }
 
-std::u16string TFerXmlImportSeturi::TextBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const {
-  return TextCamp(ValoareBlocator(b, numeXml));
+std::u16string TFerXmlImportSeturi::TextBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
+  return TextCamp(ValoareBlocator(b, camp));
 }
 
-std::u16string TFerXmlImportSeturi::AfisareBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const {
-  const int i = CampBlocator(numeXml);
+std::u16string_view TFerXmlImportSeturi::TextBlocatorVedere(const TFerXmlBlocatorPlan& b, TCampBlocator camp,
+                                                           std::u16string& tampon) const {
+  return TextVedere(ValoareBlocator(b, camp), tampon);
+}
+
+std::u16string TFerXmlImportSeturi::AfisareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
+  const int i = FCampuriBlocator[camp];
   return i < 0 ? std::u16string()
                : ValoareStocataAfisata(b.Valori[static_cast<size_t>(i)], FColBlocatori[static_cast<size_t>(i)]);
 }
 
-double TFerXmlImportSeturi::NumarBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const {
-  return NumarCamp(ValoareBlocator(b, numeXml));
+double TFerXmlImportSeturi::NumarBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
+  return NumarCamp(ValoareBlocator(b, camp));
 }
 
 std::unique_ptr<TFerXmlPlanSeturi> FerXmlImportaSeturi(InputStream& stream, const TFerXmlContext& ctx,

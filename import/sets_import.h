@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,16 +69,42 @@ struct TFerXmlRandOptional {
   bool swParentID = false;
 };
 
+// Where a row of a set is, or an element inside the row: the place of their
+// problems, written only when one is recorded (see TFerXmlLoc).
+class TFerXmlLocRand final : public TFerXmlLoc {
+ public:
+  enum TFel { flRand, flBlocatori, flBlocator, flAltElement };
+
+  const std::u16string* Eticheta = nullptr;  // the set's label
+  const TFerXmlNod* Rand = nullptr;
+  std::int32_t Latime = 1;  // the row's position among the set's children, and its width
+  std::int32_t Pozitie = 0;
+  TFel Fel = flRand;
+  // The element inside the row (its CamLocks, a cam lock of those, another
+  // element), and a cam lock's position among the CamLocks' children.
+  const TFerXmlNod* Element = nullptr;
+  std::int32_t LatimeElement = 1;
+  std::int64_t PozitieElement = 0;
+
+  void Scrie(std::u16string& eticheta, std::u16string& cale) const override;
+};
+
+// A row's model and the models of its cam locks point to places inside the
+// row and the cam lock, which are kept where they are (see FRanduri).
 struct TFerXmlBlocatorPlan {
+  TFerXmlLocRand Loc;
   TFerXmlProblema Model;
   std::vector<TValoareCamp> Valori;  // one per field of the cam-lock table
 };
 
 struct TFerXmlRandSetPlan {
+  TFerXmlLocRand Loc;
   TFerXmlProblema Model;
   TFerXmlTipRandSet Tip = fxrsGol;
   std::vector<TValoareCamp> Valori;  // one per field of the target table
-  std::vector<TFerXmlBlocatorPlan> Blocatori;
+  // Its cam locks: FBlocatori[PrimulBlocator] and the NrBlocatori after it.
+  std::int32_t PrimulBlocator = 0;
+  std::int32_t NrBlocatori = 0;
   bool swArticol = false;
   TFerXmlArticolCatalog Articol;
   bool swFaraAtributCod = false;
@@ -106,6 +133,19 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   void Executa(InputStream& stream);
 
  private:
+  using TRanduri = std::ranges::subrange<std::deque<TFerXmlRandSetPlan>::iterator>;
+  using TBlocatori = std::ranges::subrange<std::deque<TFerXmlBlocatorPlan>::iterator>;
+  using TBlocatoriCiteste = std::ranges::subrange<std::deque<TFerXmlBlocatorPlan>::const_iterator>;
+  // The row columns the rules read, and the cam-lock columns (their fields
+  // are found once, in Pregateste).
+  enum TCampRand {
+    crItemNo, crCod, crMinX, crMaxX, crMinY, crMaxY, crLatura, crReferinta, crDescriere, crCuloare,
+    crGreutateMaxima, crDiagrama, crParinte, crParinti, crStDr, crFunctii, crPrelungiri, crPrelungiriSus,
+    crLungimePrelungiri, crCote2, kNrCampuriRand
+  };
+  enum TCampBlocator { cbIndex, cbCota, cbCod, cbStDr, cbMinX, cbMaxX, cbMinY, cbMaxY, cbFunctii, cbPrelungiri,
+                       kNrCampuriBlocator };
+
   // run and preparation
   void Progres(std::int64_t valoare);
   void Pregateste();
@@ -118,42 +158,49 @@ class TFerXmlImportSeturi : public TFerXmlValori {
                    const std::u16string& eticheta, const std::u16string& deschidere, TFerXmlRandSetPlan& rand);
   void CitesteAtributRand(TFerXmlRandSetPlan& rand, const TFerXmlAtribut& atribut);
   void CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlProblema& model, TFerXmlRandSetPlan& rand,
-                        const std::u16string& deschidere, const std::u16string& caleRand);
+                        const std::u16string& deschidere);
+  TBlocatori Blocatori(const TFerXmlRandSetPlan& r);
+  TBlocatoriCiteste Blocatori(const TFerXmlRandSetPlan& r) const;
 
   // values of rows and cam locks
   int CampRand(std::u16string_view numeXml) const;
-  const TValoareCamp& ValoareRand(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const;
-  std::u16string TextRandCamp(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const;
-  std::u16string AfisareRand(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const;
-  double NumarRand(const TFerXmlRandSetPlan& r, std::u16string_view numeXml) const;
+  int CampRand(TCampRand camp) const { return FCampuriRand[camp]; }
+  // The field of a row column (-1 when it has none).
+  int CampColoanaRand(const TFerXmlColoana& c) const;
+  const TValoareCamp& ValoareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const;
+  std::u16string TextRandCamp(const TFerXmlRandSetPlan& r, TCampRand camp) const;
+  // The text as a view when the value is a text; otherwise written in tampon.
+  std::u16string_view TextRandVedere(const TFerXmlRandSetPlan& r, TCampRand camp, std::u16string& tampon) const;
+  std::u16string AfisareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const;
+  double NumarRand(const TFerXmlRandSetPlan& r, TCampRand camp) const;
   int CampBlocator(std::u16string_view numeXml) const;
-  const TValoareCamp& ValoareBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const;
-  std::u16string TextBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const;
-  std::u16string AfisareBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const;
-  double NumarBlocator(const TFerXmlBlocatorPlan& b, std::u16string_view numeXml) const;
+  const TValoareCamp& ValoareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
+  std::u16string TextBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
+  std::u16string_view TextBlocatorVedere(const TFerXmlBlocatorPlan& b, TCampBlocator camp,
+                                         std::u16string& tampon) const;
+  std::u16string AfisareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
+  double NumarBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
 
   // rules
   void MinMax(const TFerXmlProblema& model, std::u16string_view min, std::u16string_view max, double vMin,
               double vMax, const std::u16string& afMin, const std::u16string& afMax);
   void ReguliBlocator(const TFerXmlRandSetPlan& rand, const TFerXmlBlocatorPlan& b, const std::u16string& deschidere);
   void ReguliRand(const TFerXmlRandSetPlan& rand, const std::u16string& deschidere);
-  void ReguliSet(const TFerXmlProblema& model, const TCheiSet& chei, TFerXmlSetRezumat& rezumat,
-                 std::vector<TFerXmlRandSetPlan>& randuri);
+  void ReguliSet(const TFerXmlProblema& model, const TCheiSet& chei, TFerXmlSetRezumat& rezumat, TRanduri randuri);
   void VerificaArticol(TFerXmlRandSetPlan& rand);
-  void RegulaFunctii(const TFerXmlProblema& model, const std::u16string& functii);
-  void LiniiPrelungiri(const TFerXmlProblema& model, std::u16string_view atribut, const std::u16string& text);
+  void RegulaFunctii(const TFerXmlProblema& model, std::u16string_view functii);
+  void LiniiPrelungiri(const TFerXmlProblema& model, std::u16string_view atribut, std::u16string_view text);
   void CoteBlocatori(TFerXmlRandSetPlan& rand);
   void LaturaSiReferinta(const TFerXmlRandSetPlan& rand);
 
   // plan
   void AplicaSet(const TFerXmlProblema& model, TCheiSet chei, bool swMarcaAscunsa, std::int32_t primaProblema,
-                 TFerXmlSetRezumat& rezumat, std::vector<TFerXmlRandSetPlan>& randuri);
+                 TFerXmlSetRezumat& rezumat, TRanduri randuri);
   std::u16string CheiSetExistent(const TFerXmlProblema& model, const TCheiSet& chei);
   void AvertizeazaSetNou(const TFerXmlProblema& model, const TCheiSet& chei);
   TFerXmlActiune ComparaRanduri(const TFerXmlProblema& model, const std::vector<TTabelMemorie::TSemn>& existente,
-                                const std::vector<TFerXmlRandSetPlan>& randuri);
-  void ScrieRanduri(const TCheiSet& chei, const std::vector<TTabelMemorie::TSemn>& existente,
-                    std::vector<TFerXmlRandSetPlan>& randuri);
+                                TRanduri randuri);
+  void ScrieRanduri(const TCheiSet& chei, const std::vector<TTabelMemorie::TSemn>& existente, TRanduri randuri);
   bool DeUmplutDinArticol(const TFerXmlRandSetPlan& r, int camp, const std::u16string& valoare) const;
   std::u16string TaiatLaCamp(int camp, const std::u16string& valoare) const;
   void VerificaMarca(const TFerXmlProblema& model, const std::u16string& marca, bool swMarcaAscunsa);
@@ -178,10 +225,23 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   std::vector<TFerXmlRandOptional> FOptionale;
   std::vector<TFerXmlCampTinta> FCampuri;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexRand;
+  std::array<int, kNrCampuriRand> FCampuriRand{};
+  std::vector<int> FCampPeColoanaRand;  // by the column's place among the SetRecord columns
   TTabelMemorie FModelBlocatori;
   std::vector<const TFerXmlColoana*> FColBlocatori;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexBlocator;
+  std::array<int, kNrCampuriBlocator> FCampuriBlocator{};
+  std::vector<int> FCampPeColoanaBlocator;  // by the column's place among the CamLocksRecord columns
+  const TFerXmlColoana* FColReferinta = nullptr;
   int FiDeschidere = -1, FiFU = -1, FiMarca = -1, FiSetF = -1, FiBlocatori = -1;
+  // The rows of the set being read and their cam locks, reused from set to
+  // set; a deque keeps them where they are as it grows, so the models can
+  // point into them.
+  std::deque<TFerXmlRandSetPlan> FRanduri;
+  std::deque<TFerXmlBlocatorPlan> FBlocatori;
+  std::int32_t FNrBlocatori = 0;
+  // The set's opening is neither empty nor one with a handle side.
+  bool swDeschidereFaraMana = false;
   // The keys of the sets in the target table and of those the file adds
   // (the four parts joined, see UnesteChei), with their row counts, also
   // found by their tolerant and folded forms.

@@ -32,7 +32,7 @@ std::u16string TFerXmlImportSeturi::SemnaturaRand(const TFerXmlRandSetPlan& rand
       s += TextCanonic(FTabel.Camp(static_cast<int>(i)), c.Coloana, c.Tip == ftcRegistru, rand.Valori[i]);
     } else if (c.Tip == ftcBlocatori) {
       std::vector<std::u16string> texte;
-      for (const auto& b : rand.Blocatori) texte.push_back(TextBlocatorCanonic(b.Valori));
+      for (const auto& b : Blocatori(rand)) texte.push_back(TextBlocatorCanonic(b.Valori));
       s += UnesteSortat(std::move(texte), u'\x02');
     } else {
       continue;
@@ -105,11 +105,11 @@ std::u16string TFerXmlImportSeturi::SemnaturaInregistrare() const {
 
 std::u16string TFerXmlImportSeturi::TextRand(const TFerXmlRandSetPlan& rand) const {
   return Format(u"ItemNo=%s %s",
-                {ValoareAfisata(TextRandCamp(rand, u"ItemNo")), AtributAfisat(u"Code", TextRandCamp(rand, u"Code"))});
+                {ValoareAfisata(TextRandCamp(rand, crItemNo)), AtributAfisat(u"Code", TextRandCamp(rand, crCod))});
 }
 
 std::u16string TFerXmlImportSeturi::TextInregistrare() const {
-  const int iItem = CampRand(u"ItemNo"), iCod = CampRand(u"Code");
+  const int iItem = CampRand(crItemNo), iCod = CampRand(crCod);
   const std::u16string item = iItem < 0 ? std::u16string() : TextCamp(FTabel.Valoare(iItem));
   const std::u16string cod = iCod < 0 ? std::u16string() : TextCamp(FTabel.Valoare(iCod));
   return Format(u"ItemNo=%s %s", {ValoareAfisata(item), AtributAfisat(u"Code", cod)});
@@ -188,7 +188,7 @@ std::u16string TFerXmlImportSeturi::TaiatLaCamp(int camp, const std::u16string& 
 // action; a replaced set gets its warning with the list of changes.
 TFerXmlActiune TFerXmlImportSeturi::ComparaRanduri(const TFerXmlProblema& model,
                                                    const std::vector<TTabelMemorie::TSemn>& existente,
-                                                   const std::vector<TFerXmlRandSetPlan>& randuri) {
+                                                   TRanduri randuri) {
   struct Existent {
     TTabelMemorie::TSemn Semn;
     std::u16string Semnatura, Text;
@@ -212,7 +212,7 @@ TFerXmlActiune TFerXmlImportSeturi::ComparaRanduri(const TFerXmlProblema& model,
   };
   std::vector<bool> nouPereche(randuri.size(), false);
   for (size_t i = 0; i < randuri.size(); ++i) nouPereche[i] = potriveste(SemnaturaRand(randuri[i]));
-  const int iDen = CampRand(u"Description"), iCul = CampRand(u"Colour");
+  const int iDen = CampRand(crDescriere), iCul = CampRand(crCuloare);
   for (size_t i = 0; i < randuri.size(); ++i) {
     const TFerXmlRandSetPlan& r = randuri[i];
     if (nouPereche[i] || r.Tip != fxrsArticol || !r.swArticol) continue;
@@ -261,8 +261,8 @@ TFerXmlActiune TFerXmlImportSeturi::ComparaRanduri(const TFerXmlProblema& model,
 // Phase 3: the set's rows into the target table, in place of the existing
 // ones, article rows completed with the article's description and colour.
 void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, const std::vector<TTabelMemorie::TSemn>& existente,
-                                       std::vector<TFerXmlRandSetPlan>& randuri) {
-  const int iDen = CampRand(u"Description"), iCul = CampRand(u"Colour");
+                                       TRanduri randuri) {
+  const int iDen = CampRand(crDescriere), iCul = CampRand(crCuloare);
   for (auto& r : randuri) {
     if (r.Tip != fxrsArticol || !r.swArticol) continue;
     for (const auto& [camp, valoare] : {std::pair{iDen, &r.Articol.Denumire}, std::pair{iCul, &r.Articol.Culoare}})
@@ -279,11 +279,11 @@ void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, const std::vector<T
     for (size_t i = 0; i < FCampuri.size(); ++i)
       if ((FCampuri[i].Tip == ftcRegistru || FCampuri[i].Tip == ftcClient) && !EsteNul(r.Valori[i]))
         ScrieCamp(FTabel, static_cast<int>(i), r.Valori[i]);
-    if (FiBlocatori >= 0 && !r.Blocatori.empty()) {
+    if (FiBlocatori >= 0 && r.NrBlocatori > 0) {
       TTabelMemorie blocatori;
       DefinesteTabelBlocatori(blocatori);
       blocatori.OrdoneazaDupa(u"IndexCota;Cota;StDr;MinX;MaxX;MinY;MaxY");
-      for (const auto& b : r.Blocatori) {
+      for (const auto& b : Blocatori(r)) {
         blocatori.Append();
         for (size_t k = 0; k < b.Valori.size(); ++k)
           if (!EsteNul(b.Valori[k])) ScrieCamp(blocatori, static_cast<int>(k), b.Valori[k]);
@@ -297,8 +297,7 @@ void TFerXmlImportSeturi::ScrieRanduri(const TCheiSet& chei, const std::vector<T
 
 // The set in the target table: found, compared, and written unless unchanged.
 void TFerXmlImportSeturi::AplicaSet(const TFerXmlProblema& model, TCheiSet chei, bool swMarcaAscunsa,
-                                   std::int32_t primaProblema, TFerXmlSetRezumat& rezumat,
-                                   std::vector<TFerXmlRandSetPlan>& randuri) {
+                                   std::int32_t primaProblema, TFerXmlSetRezumat& rezumat, TRanduri randuri) {
   std::vector<TTabelMemorie::TSemn> existente;
   if (const std::u16string existenta = CheiSetExistent(model, chei); !existenta.empty()) {
     chei = ImparteChei(existenta);

@@ -419,6 +419,12 @@ bool TextCampGol(const TValoareCamp& v) {
   return std::holds_alternative<std::monostate>(v);
 }
 
+std::u16string_view TextVedere(const TValoareCamp& v, std::u16string& tampon) {
+  if (const auto* s = std::get_if<std::u16string>(&v)) return *s;
+  tampon = TextCamp(v);
+  return tampon;
+}
+
 double NumarCamp(const TValoareCamp& v) {
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);

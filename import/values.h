@@ -82,6 +82,9 @@ bool CampScriibil(const TDefinitieCamp& f);
 std::u16string TextCamp(const TValoareCamp& v);
 // Whether TextCamp(v) is empty, without building the text.
 bool TextCampGol(const TValoareCamp& v);
+// TextCamp(v) as a view: of the value itself when it is a text, otherwise of
+// tampon, where the text is then written.
+std::u16string_view TextVedere(const TValoareCamp& v, std::u16string& tampon);
 
 // A field value as a number: 0 for null and for anything but a number.
 double NumarCamp(const TValoareCamp& v);
