@@ -1,6 +1,7 @@
 #include "import/first_pass.h"
 
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -458,7 +459,9 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
 }
 
 bool ElementPermis(std::int32_t versiune, std::u16string_view n, std::u16string_view e) {
-  if (n == e) return true;
+  // Called for every element read: names of the same length are compared at
+  // once, and only they can be equal (a name with digits after it is longer).
+  if (n.size() == e.size()) return n.empty() || std::memcmp(n.data(), e.data(), n.size() * sizeof(char16_t)) == 0;
   if (versiune >= 2) return false;
   if (e != u"Set" && e != u"SetRecord" && e != u"CamLocksRecord" && e != u"Record" && e != u"WeightChartRecord")
     return false;

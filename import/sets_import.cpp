@@ -1,6 +1,7 @@
 #include "import/sets_import.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "format/lookups.h"
 #include "import/read_ahead.h"
@@ -26,11 +27,21 @@ constexpr std::u16string_view kNumeCampuriBlocator[] = {
     u"MaxX",           u"MinY",      u"MaxY", u"Functions",  u"ForExtensions",
 };
 
-// The place of a column among the columns of its element (-1 when it is not one of them).
-int LocColoana(TFerXmlElement e, const TFerXmlColoana& c) {
-  const std::vector<TFerXmlColoana>& coloane = ColoaneElement(e);
-  if (coloane.empty() || &c < coloane.data() || &c >= coloane.data() + coloane.size()) return -1;
+// The place of a column among these columns (-1 when it is not one of them).
+int LocColoana(const std::vector<TFerXmlColoana>& coloane, const TFerXmlColoana& c) {
+  const std::less<const TFerXmlColoana*> inainte;
+  if (coloane.empty() || inainte(&c, coloane.data()) || !inainte(&c, coloane.data() + coloane.size())) return -1;
   return static_cast<int>(&c - coloane.data());
+}
+
+// Every value null, as assign makes them, touching only those that are not.
+void Goleste(std::vector<TValoareCamp>& valori, size_t n) {
+  if (valori.size() != n) {
+    valori.assign(n, TValoareCamp());
+    return;
+  }
+  for (auto& v : valori)
+    if (!EsteNul(v)) v = TValoareCamp();
 }
 
 }  // namespace
@@ -197,10 +208,12 @@ void TFerXmlImportSeturi::Pregateste() {
   for (int k = 0; k < kNrCampuriRand; ++k) FCampuriRand[static_cast<size_t>(k)] = CampRand(kNumeCampuriRand[k]);
   for (int k = 0; k < kNrCampuriBlocator; ++k)
     FCampuriBlocator[static_cast<size_t>(k)] = CampBlocator(kNumeCampuriBlocator[k]);
+  FColoaneRand = &ColoaneElement(fxeRandSet);
   FCampPeColoanaRand.clear();
-  for (const auto& c : ColoaneElement(fxeRandSet)) FCampPeColoanaRand.push_back(CampRand(c.NumeXML));
+  for (const auto& c : *FColoaneRand) FCampPeColoanaRand.push_back(CampRand(c.NumeXML));
+  FColoaneBlocator = &ColoaneElement(fxeBlocator);
   FCampPeColoanaBlocator.clear();
-  for (const auto& c : ColoaneElement(fxeBlocator)) FCampPeColoanaBlocator.push_back(CampBlocator(c.NumeXML));
+  for (const auto& c : *FColoaneBlocator) FCampPeColoanaBlocator.push_back(CampBlocator(c.NumeXML));
   FColReferinta = ColoanaDupaXml(fxeRandSet, u"Reference");
   if (FCtx.Catalog != nullptr) {
     FCatalog = FCtx.Catalog;
@@ -335,7 +348,7 @@ bool TFerXmlImportSeturi::CitesteRand(const TFerXmlNod& copil, std::int32_t pozi
   rand.Loc.Element = nullptr;
   rand.Model.OrdinUnitate = n;
   rand.Model.Loc = &rand.Loc;
-  rand.Valori.assign(FCampuri.size(), TValoareCamp());
+  Goleste(rand.Valori, FCampuri.size());
   rand.PrimulBlocator = FNrBlocatori;
   rand.NrBlocatori = 0;
   rand.swArticol = false;
@@ -430,7 +443,7 @@ void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlP
     b.Model.Loc = &b.Loc;
     const TFerXmlProblema& m = b.Model;
     if (!VerificaElement(fxcSeturi, FFisier.Versiune, copil->Nume, FProbleme, m, u"CamLocksRecord")) continue;
-    b.Valori.assign(static_cast<size_t>(FModelBlocatori.NrCampuri()), TValoareCamp());
+    Goleste(b.Valori, static_cast<size_t>(FModelBlocatori.NrCampuri()));
     const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(*copil, fxeBlocator, FProbleme, m);
     const std::int32_t inainte = FProbleme.Count();
     FNume->VerificaObligatorii(fxeBlocator, *copil, FProbleme, m, atribute);
@@ -445,7 +458,7 @@ void TFerXmlImportSeturi::CitesteBlocatori(const TFerXmlNod& nod, const TFerXmlP
     bool indexGol = false;
     for (const auto& a : atribute) {
       if (a.swDublura || (a.Pas != fxnColoana && a.Pas != fxnAliasRO)) continue;
-      const int locColoana = LocColoana(fxeBlocator, *a.Coloana);
+      const int locColoana = LocColoana(*FColoaneBlocator, *a.Coloana);
       const int i = locColoana >= 0 && static_cast<size_t>(locColoana) < campPeColoana.size()
                         ? campPeColoana[static_cast<size_t>(locColoana)]
                         : CampBlocator(a.Coloana->NumeXML);
@@ -479,7 +492,7 @@ int TFerXmlImportSeturi::CampRand(std::u16string_view numeXml) const {
 }
 
 int TFerXmlImportSeturi::CampColoanaRand(const TFerXmlColoana& c) const {
-  const int loc = LocColoana(fxeRandSet, c);
+  const int loc = LocColoana(*FColoaneRand, c);
   return loc >= 0 && static_cast<size_t>(loc) < FCampPeColoanaRand.size() ? FCampPeColoanaRand[static_cast<size_t>(loc)]
                                                                            : CampRand(c.NumeXML);
 }

@@ -226,12 +226,14 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   std::vector<TFerXmlCampTinta> FCampuri;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexRand;
   std::array<int, kNrCampuriRand> FCampuriRand{};
-  std::vector<int> FCampPeColoanaRand;  // by the column's place among the SetRecord columns
+  const std::vector<TFerXmlColoana>* FColoaneRand = nullptr;  // of SetRecord
+  std::vector<int> FCampPeColoanaRand;  // by the column's place among them
   TTabelMemorie FModelBlocatori;
   std::vector<const TFerXmlColoana*> FColBlocatori;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexBlocator;
   std::array<int, kNrCampuriBlocator> FCampuriBlocator{};
-  std::vector<int> FCampPeColoanaBlocator;  // by the column's place among the CamLocksRecord columns
+  const std::vector<TFerXmlColoana>* FColoaneBlocator = nullptr;  // of CamLocksRecord
+  std::vector<int> FCampPeColoanaBlocator;  // by the column's place among them
   const TFerXmlColoana* FColReferinta = nullptr;
   int FiDeschidere = -1, FiFU = -1, FiMarca = -1, FiSetF = -1, FiBlocatori = -1;
   // The rows of the set being read and their cam locks, reused from set to

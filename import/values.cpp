@@ -51,6 +51,7 @@ bool CodPaginaTine(char32_t c) {
 // The first character of the value in the forbidden set, if any.
 bool CaracterInterzis(TFerXmlCaractere set, std::u16string_view v, char16_t& gasit) {
   for (const char16_t c : v) {
+    if (c > u',') continue;  // every character of a class is one of the first 45
     TFerXmlCaracter cls;
     if (c == u'\t') cls = fxcTab;
     else if (c == u'\n' || c == u'\r') cls = fxcRandNou;
@@ -72,7 +73,9 @@ bool CaracterInterzis(TFerXmlCaractere set, std::u16string_view v, char16_t& gas
 bool SpatiiLaCapete(std::u16string_view v) {
   const auto capat = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0'; };
   if (!v.empty() && (capat(v.front()) || capat(v.back()))) return true;
-  return v.find_first_of(u"\t\n\r") != std::u16string_view::npos;
+  for (const char16_t c : v)
+    if (c == u'\t' || c == u'\n' || c == u'\r') return true;
+  return false;
 }
 
 // Positive integers separated by commas with optional spaces around them.
@@ -230,7 +233,8 @@ bool TFerXmlValori::ConvertesteListaIntregi(const TFerXmlColoana&, const TDefini
 bool TFerXmlValori::Intreg(std::int64_t minim, std::int64_t maxim, const TDefinitieCamp* f, TValoareCamp& v,
                            const TFerXmlProblema& model, std::u16string_view valoare, std::u16string_view nume) {
   v = TValoareCamp();
-  if (Alb(valoare)) return true;
+  const std::u16string_view taiat = TaieXml(valoare);
+  if (taiat.empty()) return true;
   if (f != nullptr && EsteTipIntreg(f->Tip)) {
     std::int64_t fmin, fmax;
     DomeniuIntreg(f->Tip, fmin, fmax);
@@ -238,7 +242,7 @@ bool TFerXmlValori::Intreg(std::int64_t minim, std::int64_t maxim, const TDefini
     maxim = std::min(maxim, fmax);
   }
   std::int64_t n = 0;
-  const RezultatNumar r = CitesteIntreg64(TaieXml(valoare), n);
+  const RezultatNumar r = CitesteIntreg64(taiat, n);
   if (r == RezultatNumar::Citit && n >= minim && n <= maxim) {
     if (f != nullptr && EsteTipReal(f->Tip)) v = static_cast<double>(n); else v = n;
     return true;
@@ -259,9 +263,10 @@ bool TFerXmlValori::ConvertesteIntreg(const TFerXmlColoana& c, const TDefinitieC
 bool TFerXmlValori::Real(bool nenegativ, const TDefinitieCamp* f, TValoareCamp& v, const TFerXmlProblema& model,
                          std::u16string_view valoare, std::u16string_view nume) {
   v = TValoareCamp();
-  if (Alb(valoare)) return true;
+  const std::u16string_view taiat = TaieXml(valoare);
+  if (taiat.empty()) return true;
   double d = 0;
-  const RezultatNumar r = CitesteReal(TaieXml(valoare), d);
+  const RezultatNumar r = CitesteReal(taiat, d);
   if (r == RezultatNumar::Invalid) {
     AdaugaEroare(model, fxmMotivNumar, nume, valoare, {u"12.5, -0.75, 1.5E3"});
     return false;
