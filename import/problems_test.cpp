@@ -78,6 +78,39 @@ TEST_F(Problems, AddCopiesOnlyTheLocationOfTheModel) {
   EXPECT_EQ(p.Parametri, (std::vector<std::u16string>{u"a", u"b"}));
 }
 
+// A model with a place: its label and path are written by the place, once for
+// each problem recorded, and never read from the model itself.
+TEST_F(Problems, AModelWithAPlaceTakesItsLabelAndPathFromIt) {
+  struct Loc final : TFerXmlLoc {
+    mutable int scrieri = 0;
+    void Scrie(std::u16string& eticheta, std::u16string& cale) const override {
+      ++scrieri;
+      eticheta += u"Set 1 (2:3)";
+      cale += u"SetRecord 4 (5:6)";
+    }
+  } loc;
+  TFerXmlProblema model = ModelProblema(1, u"not this label", u"not this path");
+  model.Linie = 8;
+  model.Loc = &loc;
+  const auto a = lista.Adauga(model, fxvAvertizare, fxmCititCa, u"Code", u"v", {u"p"}, u"");
+  TFerXmlProblema intreaga = model;
+  intreaga.Severitate = fxvEroare;
+  intreaga.Mesaj = fxmLipseste;
+  intreaga.Detalii = {u"d"};
+  const auto b = lista.Add(intreaga);
+  EXPECT_EQ(loc.scrieri, 2);
+  for (const auto i : {a, b}) {
+    const TFerXmlProblema p = lista[i];
+    EXPECT_EQ(p.EtichetaUnitate, u"Set 1 (2:3)");
+    EXPECT_EQ(p.Cale, u"SetRecord 4 (5:6)");
+    EXPECT_EQ(p.OrdinUnitate, 1);
+    EXPECT_EQ(p.Linie, 8);
+    EXPECT_EQ(p.Loc, nullptr);
+  }
+  EXPECT_EQ(lista[b].Detalii, std::vector<std::u16string>{u"d"});
+  EXPECT_TRUE(lista.UnitateRefuzata(1));
+}
+
 // Every field comes back as it went in, whatever its characters and size,
 // also after the list changed around it.
 TEST_F(Problems, KeepsEveryFieldOfAProblem) {

@@ -416,7 +416,7 @@ void TFerXmlImportSeturi::LaturaSiReferinta(const TFerXmlRandSetPlan& rand) {
     if (TaieXml(r) == t) return;
   // The side's XML code is looked up only for a warning.
   if (!Alb(r)) {
-    static const std::pair<const char16_t*, const char16_t*> kPerechi[] = {
+    static constexpr std::pair<std::u16string_view, std::u16string_view> kPerechi[] = {
         {u"Maner", u"LatManer"},         {u"Maner", u"LatManerLeg"},
         {u"Balamale", u"LatBal"},        {u"Balamale", u"LatBalLeg"},
         {u"OpusManer", u"LatOpusManer"}, {u"OpusManer", u"LatOpusManerLeg"},

@@ -67,11 +67,60 @@ void TFerXmlLocRand::Scrie(std::u16string& eticheta, std::u16string& cale) const
   }
 }
 
-std::u16string UnesteChei(const TCheiSet& c) { return c[0] + u'\x01' + c[1] + u'\x01' + c[2] + u'\x01' + c[3]; }
+std::u16string UnesteChei(const TCheiSet& c) {
+  std::u16string out;
+  out.reserve(c[0].size() + c[1].size() + c[2].size() + c[3].size() + 3);
+  out += c[0];
+  for (size_t k = 1; k < 4; ++k) {
+    out += u'\x01';
+    out += c[k];
+  }
+  return out;
+}
 
 std::u16string UnesteChei(const TCheiSet& c, std::u16string (*forma)(std::u16string_view)) {
-  return forma(c[0]) + u'\x01' + forma(c[1]) + u'\x01' + forma(c[2]) + u'\x01' + forma(c[3]);
+  std::u16string out = forma(c[0]);
+  for (size_t k = 1; k < 4; ++k) {
+    out += u'\x01';
+    out += forma(c[k]);
+  }
+  return out;
 }
+
+namespace {
+
+// UnesteChei(ImparteChei(cheie), forma), where adauga appends the form of a part.
+std::u16string FormaChei(std::u16string_view cheie, void (*adauga)(std::u16string&, std::u16string_view)) {
+  std::u16string out;
+  out.reserve(cheie.size() + 3);
+  size_t i = 0;
+  bool sfarsit = false;
+  for (size_t k = 0; k < 4; ++k) {
+    if (k > 0) out += u'\x01';
+    if (sfarsit) continue;
+    const size_t j = cheie.find(u'\x01', i);
+    adauga(out, cheie.substr(i, j == std::u16string_view::npos ? std::u16string_view::npos : j - i));
+    if (j == std::u16string_view::npos) sfarsit = true;
+    i = j + 1;
+  }
+  return out;
+}
+
+// FormaToleranta and FormaPliata of a part, appended.
+void AdaugaToleranta(std::u16string& out, std::u16string_view parte) {
+  for (const char16_t c : parte)
+    if (c != u'\r') out += c == u'\t' ? u' ' : c;
+}
+
+void AdaugaPliata(std::u16string& out, std::u16string_view parte) {
+  for (const char16_t c : TaieBlancuri(parte)) out += MajusculaAscii(c);
+}
+
+}  // namespace
+
+std::u16string CheiTolerante(std::u16string_view cheie) { return FormaChei(cheie, AdaugaToleranta); }
+
+std::u16string CheiPliate(std::u16string_view cheie) { return FormaChei(cheie, AdaugaPliata); }
 
 TCheiSet ImparteChei(const std::u16string& cheie) {
   TCheiSet c;

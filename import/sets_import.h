@@ -122,6 +122,9 @@ using TCheiSet = std::array<std::u16string, 4>;
 std::u16string UnesteChei(const TCheiSet& chei);
 std::u16string UnesteChei(const TCheiSet& chei, std::u16string (*forma)(std::u16string_view));
 TCheiSet ImparteChei(const std::u16string& cheie);
+// UnesteChei(ImparteChei(cheie), FormaToleranta), and with FormaPliata.
+std::u16string CheiTolerante(std::u16string_view cheie);
+std::u16string CheiPliate(std::u16string_view cheie);
 
 // The cam-lock table kept as a row's nested data.
 void DefinesteTabelBlocatori(TTabelMemorie& tabel);
@@ -249,12 +252,8 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   // found by their tolerant and folded forms.
   TIndexTexte FChei;
   std::vector<std::int32_t> FRanduriChei;
-  TIndexForme FCheiTolerante{FChei, [](std::u16string_view c) {
-                               return UnesteChei(ImparteChei(std::u16string(c)), FormaToleranta);
-                             }};
-  TIndexForme FCheiPliate{FChei, [](std::u16string_view c) {
-                            return UnesteChei(ImparteChei(std::u16string(c)), FormaPliata);
-                          }};
+  TIndexForme FCheiTolerante{FChei, CheiTolerante};
+  TIndexForme FCheiPliate{FChei, CheiPliate};
   std::unordered_map<std::u16string, bool> FCulori;
   std::unordered_map<std::u16string, std::u16string> FCuloriPliate;
   std::unordered_map<std::u16string, TFerXmlMarcaCandidat> FMarci;

@@ -34,6 +34,26 @@ class SetsImport : public ::testing::Test {
 
 const std::string kXY = "<SetRecord ItemNo=\"1\" Code=\"XY\" MaxX=\"1600\" MaxY=\"2400\"/>";
 
+// The tolerant and folded forms of joined keys are those of their parts, as
+// ImparteChei cuts them (a fifth part is dropped, missing parts are empty).
+TEST(SetKeys, FormsOfJoinedKeysAreThoseOfTheirParts) {
+  const std::u16string kChei[] = {
+      u"",
+      u" a\tb\r ",
+      u"TX\u0001Window\u0001Mark1\u0001Set 1",
+      u" tx \u0001\tWin\r\ndow\u0001 m\u00e4rk \u0001\u0001",
+      u"a\u0001b\u0001c\u0001d\u0001e\u0001f",
+      u"\u0001\u0001\u0001",
+  };
+  for (const auto& cheie : kChei) {
+    EXPECT_EQ(CheiTolerante(cheie), UnesteChei(ImparteChei(cheie), FormaToleranta));
+    EXPECT_EQ(CheiPliate(cheie), UnesteChei(ImparteChei(cheie), FormaPliata));
+  }
+  EXPECT_EQ(CheiPliate(u" tx \u0001\tWin\r\ndow\u0001 m\u00e4rk \u0001\u0001"), u"TX\u0001WIN\r\nDOW\u0001M\u00e4RK\u0001");
+  EXPECT_EQ(CheiTolerante(u" tx \u0001\tWin\r\ndow"), u" tx \u0001 Win\ndow\u0001\u0001");
+  EXPECT_EQ(CheiPliate(u"a\u0001b\u0001c\u0001d\u0001e"), u"A\u0001B\u0001C\u0001D");
+}
+
 TEST_F(SetsImport, NewUnchangedAndReplacedSets) {
   const std::string set = "<Set Opening=\"TTX\" WD=\"Window\" Mark=\"Nord\" HardwareSet=\"S1\">" + kXY +
                           "<SetRecord ItemNo=\"2\" Code=\"H1\" Qty=\"1\" Functions=\"a&#10;b\"><CamLocks>"

@@ -164,7 +164,7 @@ bool TFerXmlValori::ConvertesteText(const TFerXmlColoana& c, const TDefinitieCam
     if (c.Tip == fxtCheie) v = std::u16string();
     return true;
   }
-  if (c.Element == fxeRandSet && c.NumeXML == u"Colour" && Alb(valoare)) return true;
+  if (c.Element == fxeRandSet && std::u16string_view(c.NumeXML) == u"Colour" && Alb(valoare)) return true;
   bool ok = Lungime(f, valoare, model, valoare, nume);
   char16_t interzis;
   if (CaracterInterzis(c.Interzise, valoare, interzis)) {
