@@ -440,11 +440,20 @@ std::u16string NumeOrdinPozitie(std::u16string_view nume, std::int32_t latime, s
   return text;
 }
 
+// "Set 007 (l:c) [a|b|c|d]", as Format(u"Set %.*d (%d:%d) [%s|%s|%s|%s]") writes it: built for every set.
 std::u16string EtichetaSet(std::int32_t latime, const TFerXmlUnitate& u, std::u16string_view deschidere,
                            std::u16string_view destinatie, std::u16string_view marca, std::u16string_view set) {
-  return Format(u"Set %.*d (%d:%d) [%s|%s|%s|%s]",
-                {I(latime), I(u.Ordin), I(u.Linie), I(u.Coloana), ValoareAfisata(deschidere),
-                 ValoareAfisata(destinatie), ValoareAfisata(marca), ValoareAfisata(set)});
+  std::u16string text = NumeOrdinPozitie(u"Set", latime, u.Ordin, u.Linie, u.Coloana);
+  text += u" [";
+  AdaugaValoareAfisata(text, deschidere);
+  text += u'|';
+  AdaugaValoareAfisata(text, destinatie);
+  text += u'|';
+  AdaugaValoareAfisata(text, marca);
+  text += u'|';
+  AdaugaValoareAfisata(text, set);
+  text += u']';
+  return text;
 }
 
 std::u16string EtichetaArticol(std::int32_t latime, const TFerXmlUnitate& u, std::u16string_view cod) {
@@ -458,14 +467,19 @@ std::u16string EtichetaStraina(std::u16string_view prefix, std::int32_t latime, 
 }
 
 std::u16string ValoareAfisata(std::u16string_view valoare) {
+  std::u16string out;
+  out.reserve(std::min<size_t>(valoare.size(), 60) + 8);
+  AdaugaValoareAfisata(out, valoare);
+  return out;
+}
+
+void AdaugaValoareAfisata(std::u16string& out, std::u16string_view valoare) {
   bool taiat = false;
   if (valoare.size() > 60) {
     const bool surogat = valoare[59] >= 0xD800 && valoare[59] <= 0xDBFF;
     valoare = valoare.substr(0, surogat ? 59 : 60);
     taiat = true;
   }
-  std::u16string out;
-  out.reserve(valoare.size() + 8);
   for (const char16_t c : valoare) {
     switch (c) {
       case u'\t': out += u"\\t"; break;
@@ -476,7 +490,6 @@ std::u16string ValoareAfisata(std::u16string_view valoare) {
     }
   }
   if (taiat) out += u"...";
-  return out;
 }
 
 std::u16string AtributAfisat(std::u16string_view nume, std::u16string_view valoare) {

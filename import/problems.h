@@ -273,6 +273,8 @@ std::u16string EtichetaArticol(std::int32_t latime, const TFerXmlUnitate& u, std
 std::u16string EtichetaStraina(std::u16string_view prefix, std::int32_t latime, const TFerXmlUnitate& u);
 
 std::u16string ValoareAfisata(std::u16string_view valoare);
+// ValoareAfisata(valoare) appended to out.
+void AdaugaValoareAfisata(std::u16string& out, std::u16string_view valoare);
 std::u16string AtributAfisat(std::u16string_view nume, std::u16string_view valoare);
 
 // The template filled with the strings; when its placeholders do not fit

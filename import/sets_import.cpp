@@ -546,12 +546,6 @@ int TFerXmlImportSeturi::CampColoanaRand(const TFerXmlColoana& c) const {
                                                                            : CampRand(c.NumeXML);
 }
 
-const TValoareCamp& TFerXmlImportSeturi::ValoareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const {
-  static const TValoareCamp kNul;
-  const int i = CampRand(camp);
-  return i < 0 ? kNul : r.Valori[static_cast<size_t>(i)];
-}
-
 std::u16string TFerXmlImportSeturi::TextRandCamp(const TFerXmlRandSetPlan& r, TCampRand camp) const {
   return TextCamp(ValoareRand(r, camp));
 }
@@ -567,19 +561,9 @@ std::u16string TFerXmlImportSeturi::AfisareRand(const TFerXmlRandSetPlan& r, TCa
                : ValoareStocataAfisata(r.Valori[static_cast<size_t>(i)], FCampuri[static_cast<size_t>(i)].Coloana);
 }
 
-double TFerXmlImportSeturi::NumarRand(const TFerXmlRandSetPlan& r, TCampRand camp) const {
-  return NumarCamp(ValoareRand(r, camp));
-}
-
 int TFerXmlImportSeturi::CampBlocator(std::u16string_view numeXml) const {
   const auto it = FIndexBlocator.find(numeXml);
   return it == FIndexBlocator.end() ? -1 : it->second;
-}
-
-const TValoareCamp& TFerXmlImportSeturi::ValoareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
-  static const TValoareCamp kNul;
-  const int i = FCampuriBlocator[camp];
-  return i < 0 ? kNul : b.Valori[static_cast<size_t>(i)];
 }
 
 std::u16string TFerXmlImportSeturi::TextBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
@@ -595,10 +579,6 @@ std::u16string TFerXmlImportSeturi::AfisareBlocator(const TFerXmlBlocatorPlan& b
   const int i = FCampuriBlocator[camp];
   return i < 0 ? std::u16string()
                : ValoareStocataAfisata(b.Valori[static_cast<size_t>(i)], FColBlocatori[static_cast<size_t>(i)]);
-}
-
-double TFerXmlImportSeturi::NumarBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
-  return NumarCamp(ValoareBlocator(b, camp));
 }
 
 std::unique_ptr<TFerXmlPlanSeturi> FerXmlImportaSeturi(InputStream& stream, const TFerXmlContext& ctx,

@@ -170,19 +170,29 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   int CampRand(TCampRand camp) const { return FCampuriRand[camp]; }
   // The field of a row column (-1 when it has none).
   int CampColoanaRand(const TFerXmlColoana& c) const;
-  const TValoareCamp& ValoareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const;
+  const TValoareCamp& ValoareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const {
+    const int i = FCampuriRand[camp];
+    return i < 0 ? kValoareNula : r.Valori[static_cast<size_t>(i)];
+  }
   std::u16string TextRandCamp(const TFerXmlRandSetPlan& r, TCampRand camp) const;
   // The text as a view when the value is a text; otherwise written in tampon.
   std::u16string_view TextRandVedere(const TFerXmlRandSetPlan& r, TCampRand camp, std::u16string& tampon) const;
   std::u16string AfisareRand(const TFerXmlRandSetPlan& r, TCampRand camp) const;
-  double NumarRand(const TFerXmlRandSetPlan& r, TCampRand camp) const;
+  double NumarRand(const TFerXmlRandSetPlan& r, TCampRand camp) const { return NumarCamp(ValoareRand(r, camp)); }
   int CampBlocator(std::u16string_view numeXml) const;
-  const TValoareCamp& ValoareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
+  const TValoareCamp& ValoareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
+    const int i = FCampuriBlocator[camp];
+    return i < 0 ? kValoareNula : b.Valori[static_cast<size_t>(i)];
+  }
   std::u16string TextBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
   std::u16string_view TextBlocatorVedere(const TFerXmlBlocatorPlan& b, TCampBlocator camp,
                                          std::u16string& tampon) const;
   std::u16string AfisareBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
-  double NumarBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const;
+  double NumarBlocator(const TFerXmlBlocatorPlan& b, TCampBlocator camp) const {
+    return NumarCamp(ValoareBlocator(b, camp));
+  }
+
+  static inline const TValoareCamp kValoareNula{};
 
   // rules
   void MinMax(const TFerXmlProblema& model, std::u16string_view min, std::u16string_view max, double vMin,

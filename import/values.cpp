@@ -426,6 +426,7 @@ bool TextCampGol(const TValoareCamp& v) {
 
 std::u16string_view TextVedere(const TValoareCamp& v, std::u16string& tampon) {
   if (const auto* s = std::get_if<std::u16string>(&v)) return *s;
+  if (EsteNul(v)) return std::u16string_view();
   tampon = TextCamp(v);
   return tampon;
 }

@@ -36,6 +36,19 @@ RezultatNumar CitesteIntreg64(std::u16string_view t, std::int64_t& v) {
 }
 
 RezultatNumar CitesteReal(std::u16string_view t, double& v) {
+  // Most values are whole numbers: one of at most 15 digits is exactly a
+  // double, read here at once (a minus zero stays one).
+  {
+    size_t k = t.empty() || (t[0] != u'+' && t[0] != u'-') ? 0 : 1;
+    if (t.size() > k && t.size() - k <= 15) {
+      std::int64_t n = 0;
+      for (; k < t.size() && Cifra(t[k]); ++k) n = n * 10 + (t[k] - u'0');
+      if (k == t.size()) {
+        v = t[0] == u'-' ? -static_cast<double>(n) : static_cast<double>(n);
+        return RezultatNumar::Citit;
+      }
+    }
+  }
   std::string ascii;
   size_t i = 0;
   if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {

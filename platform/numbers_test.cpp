@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/iso_date.h"
 
 namespace kavelo {
@@ -33,6 +35,12 @@ TEST(Numbers, Reals) {
       {u"1,5", RezultatNumar::Invalid, 0},     {u".", RezultatNumar::Invalid, 0},
       {u"1e", RezultatNumar::Invalid, 0},      {u"inf", RezultatNumar::Invalid, 0},
       {u"1 000", RezultatNumar::Invalid, 0},
+      // whole numbers, read by themselves up to 15 digits
+      {u"007", RezultatNumar::Citit, 7},      {u"+42", RezultatNumar::Citit, 42},
+      {u"-1600", RezultatNumar::Citit, -1600}, {u"999999999999999", RezultatNumar::Citit, 999999999999999.0},
+      {u"12345678901234567", RezultatNumar::Citit, 12345678901234568.0},
+      {u"-", RezultatNumar::Invalid, 0},      {u"+", RezultatNumar::Invalid, 0},
+      {u"12a", RezultatNumar::Invalid, 0},    {u"1-2", RezultatNumar::Invalid, 0},
   };
   for (const auto& c : cazuri) {
     double v = -1;
@@ -40,6 +48,15 @@ TEST(Numbers, Reals) {
     if (c.r == RezultatNumar::Citit) {
       EXPECT_EQ(v, c.v);
     }
+  }
+}
+
+TEST(Numbers, MinusZeroIsReadAsMinusZero) {
+  for (const std::u16string text : {u"-0", u"-000", u"-0.0"}) {
+    double v = 1;
+    ASSERT_EQ(CitesteReal(text, v), RezultatNumar::Citit);
+    EXPECT_EQ(v, 0);
+    EXPECT_TRUE(std::signbit(v));
   }
 }
 
