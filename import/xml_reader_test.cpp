@@ -283,6 +283,88 @@ TEST(XmlReader, MarkupLongerThanTheLimitIsAnError) {
 }
 
 
+// Nodes are reused from unit to unit with the attributes they held: each
+// element still gets exactly its own, whether it has more or fewer than the
+// element the node held before, very many included, and whatever the taker
+// did to the node before giving it back.
+TEST(XmlReader, ReusedNodesHoldExactlyTheirOwnAttributes) {
+  const int numere[] = {3, 1, 0, 5, 5000, 2, 4100, 4, 0, 7, 6000, 1, 3};
+  std::string xml = "<Base xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+  std::vector<std::string> asteptat;
+  int ordin = 0;
+  for (const int n : numere) {
+    for (int varianta = 0; varianta < 2; ++varianta) {
+      // A unit of n attributes, then a child of the count before or after it.
+      const auto atribute = [&](int cate, const std::string& prefix, std::string& descriere) {
+        std::string s;
+        for (int i = 0; i < cate; ++i) {
+          const std::string nume = prefix + std::to_string(i) + (i % 7 == 3 ? "WithALongerName" : "");
+          std::string valoare = i % 5 == 2 ? "\xC8\x99" + std::to_string(i) + "\xF0\x9F\x98\x80" : "v" + std::to_string(i);
+          if (i % 9 == 4) valoare = std::string(40 + i % 13, 'x');
+          if (i % 4 == 1) s += " xsi:a" + std::to_string(i) + "=\"skipped\"";
+          s += " " + nume + "=\"" + valoare + "\"";
+          descriere += " " + nume + "=" + valoare;
+        }
+        return s;
+      };
+      ++ordin;
+      std::string descriere = std::to_string(ordin) + " U";
+      const std::string atributeUnitate = atribute(varianta == 0 ? n : n / 3, "a", descriere);
+      std::string copil = " {C";
+      const std::string atributeCopil = atribute(varianta == 0 ? (n + 2) % 9 : n, "c", copil);
+      descriere += copil + "}";
+      xml += "<U" + atributeUnitate + "><C" + atributeCopil + "/></U>\n";
+      asteptat.push_back(descriere);
+    }
+  }
+  xml += "</Base>\n";
+  // Without positions: "ordin name attributes {child ...}".
+  const std::function<std::string(const TFerXmlNod&)> descrie = [&](const TFerXmlNod& nod) {
+    std::string s = Utf8DinUtf16(nod.Nume);
+    for (const auto& [a, v] : nod.Atribute) s += " " + Utf8DinUtf16(a) + "=" + Utf8DinUtf16(v);
+    for (const auto& c : nod.Copii) s += " {" + descrie(*c) + "}";
+    return s;
+  };
+  const auto strica = [](TFerXmlNod& nod, std::int32_t o) {
+    if (o % 3 == 1) nod.Atribute.emplace_back(u"extra", u"value");
+    if (o % 3 == 2 && !nod.Atribute.empty()) std::u16string furat = std::move(nod.Atribute.front().second);
+    if (o % 4 == 0 && !nod.Copii.empty()) nod.Copii.front()->Atribute.clear();
+  };
+  for (const bool inainte : {false, true}) {
+    MemoryInputStream in(xml);
+    TFerXmlProblema problema;
+    std::vector<std::string> unitati;
+    const TFerXmlProcUnitate proc = [&](TFerXmlNod& nod, std::int32_t o) {
+      if (o < 1) return;
+      unitati.push_back(std::to_string(o) + " " + descrie(nod));
+      strica(nod, o);
+    };
+    const bool ok = inainte ? CitesteUnitatiInainte(in, proc, problema, 1, 1) : CitesteXml(in, proc, problema);
+    ASSERT_TRUE(ok) << inainte;
+    EXPECT_EQ(unitati, asteptat) << inainte;
+  }
+}
+
+// A text's sample and position, whatever pieces the parser gives it in:
+// references, characters beyond ASCII, a sample cut inside a pair of UTF-16 units.
+TEST(XmlReader, TextSamplesInPieces) {
+  const std::string lung(199, 'a');
+  const Citire c = Citeste("<Base><A> &#32;\t&#10;  x</A><B>\n  \xC8\x99 y</B><C>&amp;\xC8\x99</C><D>\n\n</D><E>" + lung +
+                           "\xF0\x9F\x98\x80 b</E><F> &#x219;\xC8\x99" + lung + "</F><G>  &lt;\n</G>&#32;\n\t&#x20;\xC8\x99 r</Base>");
+  ASSERT_TRUE(c.ok) << c.Mesaj();
+  ASSERT_EQ(c.apeluri.size(), 9u);
+  EXPECT_EQ(c.apeluri[1], "1 A 1:7 text[  \t\n  x]");
+  EXPECT_EQ(c.apeluri[2], "2 B 1:29 text[\n  \xC8\x99 y]");
+  EXPECT_EQ(c.apeluri[3], "3 C 2:10 text[&\xC8\x99]");
+  EXPECT_EQ(c.apeluri[4], "4 D 2:23");
+  // The sample ends with the first unit of a pair, which reads back as U+FFFD.
+  EXPECT_EQ(c.apeluri[5], "5 E 4:5 text[" + lung + "\xEF\xBF\xBD]");
+  EXPECT_EQ(c.apeluri[6], "6 F 4:214 text[ \xC8\x99\xC8\x99" + lung.substr(0, 197) + "]");
+  EXPECT_EQ(c.apeluri[7], "7 G 4:429 text[  <\n]");
+  // Counted from where the text starts, a reference as one character.
+  EXPECT_EQ(c.apeluri[8], "-1 Base 6:3 text[ \n\t \xC8\x99 r]");
+}
+
 // The second pass meets the file the first pass listed, or says it changed:
 // never a unit the first pass did not list at that place.
 TEST(XmlReader, TheSecondPassTrustsNothingOfTheFirst) {
