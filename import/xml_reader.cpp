@@ -54,7 +54,7 @@ std::uint32_t Cuvant4(const char* s) {
 
 // A hash of a name's n bytes, read eight at a time: names are short, and this
 // costs a few instructions for most of them.
-std::uint64_t HashNume(const char* s, size_t n) {
+[[gnu::always_inline]] inline std::uint64_t HashNume(const char* s, size_t n) {
   std::uint64_t h = n;
   if (n >= 8) {
     for (size_t i = 0; i + 8 < n; i += 8) h = Amesteca(h ^ Cuvant8(s + i));
@@ -69,7 +69,7 @@ std::uint64_t HashNume(const char* s, size_t n) {
 }
 
 // Whether the n bytes at a and at b are the same, read as the hash reads them.
-bool OctetiEgali(const char* a, const char* b, size_t n) {
+[[gnu::always_inline]] inline bool OctetiEgali(const char* a, const char* b, size_t n) {
   if (n >= 8) {
     for (size_t i = 0; i + 8 < n; i += 8)
       if (Cuvant8(a + i) != Cuvant8(b + i)) return false;
@@ -450,7 +450,7 @@ void TFerXmlSax::Recicleaza(std::unique_ptr<TFerXmlNod> nod) {
     std::vector<std::pair<std::u16string, std::u16string>>().swap(nod->Atribute);
   }
   nod->swText = false;
-  nod->Text.clear();
+  if (!nod->Text.empty()) nod->Text.clear();
   FNoduriLibere.push_back(std::move(nod));
 }
 
