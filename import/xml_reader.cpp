@@ -82,7 +82,7 @@ std::uint32_t Cuvant4(const char* s) {
 }
 
 // Sets text to valoare; most often a reused node holds it already.
-void Seteaza(std::u16string& text, const std::u16string& valoare) {
+[[gnu::always_inline]] inline void Seteaza(std::u16string& text, const std::u16string& valoare) {
   if (text.size() == valoare.size() && OctetiEgali(reinterpret_cast<const char*>(text.data()),
                                                    reinterpret_cast<const char*>(valoare.data()),
                                                    valoare.size() * sizeof(char16_t)))
@@ -102,21 +102,30 @@ struct IntrareNume {
   NumeCalificat Nume;
 };
 
-// Sets text to the UTF-16 form of the UTF-8 bytes s ends with a NUL after,
-// in the text's own buffer when it is large enough.
-void SeteazaDinUtf8(std::u16string& text, const char* s) {
-  const size_t n = std::strlen(s);
-  text.resize(n);
+// Sets text to the UTF-16 form of the UTF-8 bytes before the NUL at the end
+// of s. Its ASCII bytes are written over the text's own units while it has
+// them: a reused node's value most often has about the length of the new one.
+[[gnu::always_inline]] inline void SeteazaDinUtf8(std::u16string& text, const char* s) {
+  const size_t vechi = text.size();
   char16_t* d = text.data();
   size_t i = 0;
-  for (; i < n; ++i) {
+  for (; i < vechi; ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x80) break;
+    if (c == 0 || c >= 0x80) break;
     d[i] = c;
   }
-  if (i == n) return;
-  text.resize(i);
-  AdaugaUtf16DinUtf8(text, std::string_view(s + i, n - i));
+  if (i == vechi) {
+    for (;; ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c == 0) return;
+      if (c >= 0x80) break;
+      text.push_back(static_cast<char16_t>(c));
+    }
+  } else {
+    text.resize(i);
+    if (s[i] == 0) return;
+  }
+  AdaugaUtf16DinUtf8(text, std::string_view(s + i));
 }
 
 // The state of one parse. Every expat callback enters through a static
