@@ -171,7 +171,7 @@ class TFerXmlSax {
            (FCodificareDeclarata.empty() || EgalFaraCaz(FCodificareDeclarata, u"UTF-8"));
   }
   bool Opreste();
-  void Masoara();
+  [[gnu::always_inline]] inline void Masoara();
   bool VerificaMarcajDeschis();
   void Eroare(std::u16string mesaj, std::int32_t linie, std::int32_t coloana);
   void EroareExpat();
