@@ -32,6 +32,8 @@ constexpr std::string_view kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr size_t kBucata = 64 * 1024;
 constexpr size_t kMaxNumeInCache = 4096;
 constexpr size_t kMaxAtributeLibere = 4096;
+constexpr std::uint32_t kNumeNepastrat = UINT32_MAX;  // a name beyond kMaxNumeInCache, in FNumeTemporar
+constexpr size_t kMaxAtributeUrmarite = 32;
 
 bool EsteAlb(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
@@ -100,6 +102,10 @@ struct IntrareNume {
   std::string Brut;
   std::uint64_t Hash = 0;
   NumeCalificat Nume;
+  // For an element's name: the names of its first attributes the last time,
+  // by place. Elements of a name most often have the same ones, and a name
+  // checked against the one expected there needs no search.
+  std::vector<std::uint32_t> Atribute;
 };
 
 // Sets text to the UTF-16 form of the UTF-8 bytes before the NUL at the end
@@ -185,8 +191,14 @@ class TFerXmlSax {
   void TerminaText();
   std::u16string_view Text16(const XML_Char* s, int n);
 
-  const NumeCalificat& Nume(const XML_Char* brut);
-  const NumeCalificat& NumeNou(std::string_view s, std::uint64_t hash);
+  // A name's index in FNume, or kNumeNepastrat.
+  std::uint32_t Nume(const XML_Char* brut, size_t lungime);
+  std::uint32_t NumeNou(std::string_view s, std::uint64_t hash);
+  // The name of the attribute at place loc of an element of the given name.
+  std::uint32_t NumeAtribut(std::uint32_t element, size_t loc, const XML_Char* brut);
+  const NumeCalificat& NumeLa(std::uint32_t index) const {
+    return index == kNumeNepastrat ? FNumeTemporar : FNume[index].Nume;
+  }
   std::int32_t LinieCurenta() const { return static_cast<std::int32_t>(XML_GetCurrentLineNumber(FParser)); }
   std::int32_t ColoanaCurenta() const {
     return Coloana(XML_GetCurrentLineNumber(FParser), XML_GetCurrentColumnNumber(FParser));
@@ -381,21 +393,39 @@ std::u16string TFerXmlSax::RafinareCaracterInvalid() const {
   return u"invalid character for the encoding " + codificare + u" (byte " + octet + u")";
 }
 
-inline const NumeCalificat& TFerXmlSax::Nume(const XML_Char* brut) {
-  const size_t lungime = std::strlen(brut);
+inline std::uint32_t TFerXmlSax::Nume(const XML_Char* brut, size_t lungime) {
   const std::uint64_t hash = HashNume(brut, lungime);
   const size_t masca = FSloturi.size() - 1;
   if (!FSloturi.empty())
     for (size_t slot = hash & masca; FSloturi[slot] != 0; slot = (slot + 1) & masca) {
       const IntrareNume& intrare = FNume[FSloturi[slot] - 1];
       if (intrare.Hash == hash && intrare.Brut.size() == lungime && OctetiEgali(intrare.Brut.data(), brut, lungime))
-        return intrare.Nume;
+        return FSloturi[slot] - 1;
     }
   return NumeNou(std::string_view(brut, lungime), hash);
 }
 
+inline std::uint32_t TFerXmlSax::NumeAtribut(std::uint32_t element, size_t loc, const XML_Char* brut) {
+  const size_t lungime = std::strlen(brut);
+  if (element == kNumeNepastrat) return Nume(brut, lungime);
+  const std::vector<std::uint32_t>& asteptate = FNume[element].Atribute;
+  if (loc < asteptate.size()) {
+    const IntrareNume& intrare = FNume[asteptate[loc]];
+    if (intrare.Brut.size() == lungime && OctetiEgali(intrare.Brut.data(), brut, lungime)) return asteptate[loc];
+  }
+  const std::uint32_t index = Nume(brut, lungime);
+  if (index != kNumeNepastrat) {
+    std::vector<std::uint32_t>& atribute = FNume[element].Atribute;  // FNume may have grown
+    if (loc < atribute.size())
+      atribute[loc] = index;
+    else if (loc == atribute.size() && loc < kMaxAtributeUrmarite)
+      atribute.push_back(index);
+  }
+  return index;
+}
+
 // A name not met before: made and, while there is room, kept.
-[[gnu::noinline]] const NumeCalificat& TFerXmlSax::NumeNou(std::string_view s, std::uint64_t hash) {
+[[gnu::noinline]] std::uint32_t TFerXmlSax::NumeNou(std::string_view s, std::uint64_t hash) {
   NumeCalificat n;
   const size_t p1 = s.find(kSeparator);
   if (p1 == std::string_view::npos) {
@@ -414,7 +444,7 @@ inline const NumeCalificat& TFerXmlSax::Nume(const XML_Char* brut) {
   }
   if (FNume.size() >= kMaxNumeInCache) {
     FNumeTemporar = std::move(n);
-    return FNumeTemporar;
+    return kNumeNepastrat;
   }
   // At most half the slots are taken, so that a search ends soon.
   if (2 * (FNume.size() + 1) > FSloturi.size()) {
@@ -430,9 +460,9 @@ inline const NumeCalificat& TFerXmlSax::Nume(const XML_Char* brut) {
   const size_t masca = FSloturi.size() - 1;
   size_t slot = hash & masca;
   while (FSloturi[slot] != 0) slot = (slot + 1) & masca;
-  FNume.push_back(IntrareNume{std::string(s), hash, std::move(n)});
+  FNume.push_back(IntrareNume{std::string(s), hash, std::move(n), {}});
   FSloturi[slot] = static_cast<std::uint32_t>(FNume.size());
-  return FNume.back().Nume;
+  return static_cast<std::uint32_t>(FNume.size() - 1);
 }
 
 std::unique_ptr<TFerXmlNod> TFerXmlSax::NodNou() {
@@ -493,15 +523,16 @@ void TFerXmlSax::Start(const XML_Char* nume, const XML_Char** atribute) {
   if (Sarit()) return;
   PozitieCurenta(linie, coloana);
   auto nod = FAdancime >= 2 ? NodNou() : std::make_unique<TFerXmlNod>();
-  Seteaza(nod->Nume, Nume(nume).Nume);
+  const std::uint32_t element = Nume(nume, std::strlen(nume));
+  Seteaza(nod->Nume, NumeLa(element).Nume);
   nod->Linie = linie;
   nod->Coloana = coloana;
   // A reused node's attributes are overwritten in place, their strings kept;
   // more come from the free list, and those left over go back to it.
   auto& atributeNod = nod->Atribute;
-  size_t puse = 0;
-  for (const XML_Char** a = atribute; *a != nullptr; a += 2) {
-    const NumeCalificat& n = Nume(a[0]);
+  size_t puse = 0, loc = 0;
+  for (const XML_Char** a = atribute; *a != nullptr; a += 2, ++loc) {
+    const NumeCalificat& n = NumeLa(NumeAtribut(element, loc, a[0]));
     if (n.swXsi) continue;
     if (puse == atributeNod.size()) {
       if (atributeNod.size() == atributeNod.capacity()) {
