@@ -1,6 +1,7 @@
 // The rules an accepted article is checked against as a whole: code and
 // number lists, the brand, the host's vocabularies and colours, what a new
 // article needs, code widths, the old code, rebates, and group members.
+#include <cstdint>
 #include <iterator>
 
 #include "format/lookups.h"
@@ -43,11 +44,24 @@ TFerXmlLatimeCod TFerXmlImportArticole::LatimeCod() {
 }
 
 void TFerXmlImportArticole::VerificaLinii(const TFerXmlArticolCitit& a) {
-  for (size_t i = 0; i < FCampuri.size(); ++i) {
-    if (FCampuri[i].Tip != ftaRegistru || !a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
+  if (FCampuriLinii.empty()) {
+    for (size_t i = 0; i < FCampuri.size(); ++i)
+      if (FCampuri[i].Tip == ftaRegistru &&
+          (FCampuri[i].Coloana->Tip == fxtListaCoduri || FCampuri[i].Coloana->Tip == fxtListaNumere))
+        FCampuriLinii.push_back(i);
+    if (FCampuriLinii.empty()) FCampuriLinii.push_back(SIZE_MAX);  // none: looked for once
+  }
+  for (const size_t i : FCampuriLinii) {
+    if (i == SIZE_MAX || !a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
     const TFerXmlColoana& c = *FCampuri[i].Coloana;
-    if (c.Tip != fxtListaCoduri && c.Tip != fxtListaNumere) continue;
-    const std::u16string text = TextCamp(a.Valori[i]);
+    // A text value is read where it is; another kind as its text.
+    std::u16string copie;
+    const std::u16string* valoare = std::get_if<std::u16string>(&a.Valori[i]);
+    if (valoare == nullptr) {
+      copie = TextCamp(a.Valori[i]);
+      valoare = &copie;
+    }
+    const std::u16string& text = *valoare;
     if (c.Tip == fxtListaCoduri) {
       for (const auto linie : ImparteLinii(text)) {
         const std::u16string_view taiat = TaieBlancuri(linie);
@@ -83,13 +97,15 @@ void TFerXmlImportArticole::ReguliArticol(const TFerXmlArticolCitit& a) {
   // 2. Vocabularies and colours.
   if (FVocabularCamp.empty()) {
     FVocabularCamp.assign(FCampuri.size(), -1);
-    for (size_t i = 0; i < FCampuri.size(); ++i)
+    for (size_t i = 0; i < FCampuri.size(); ++i) {
+      if (FCampuri[i].Tip != ftaRegistru) continue;
       for (size_t v = 0; v < std::size(kVocabulare); ++v)
-        if (FCampuri[i].Tip == ftaRegistru && FCampuri[i].Coloana->NumeXML == kVocabulare[v].NumeXml)
-          FVocabularCamp[i] = static_cast<int>(v);
+        if (FCampuri[i].Coloana->NumeXML == kVocabulare[v].NumeXml) FVocabularCamp[i] = static_cast<int>(v);
+      if (FVocabularCamp[i] >= 0 || FCampuri[i].Coloana->NumeXML == u"Colour") FCampuriVocabular.push_back(i);
+    }
   }
-  for (size_t i = 0; i < FCampuri.size(); ++i) {
-    if (FCampuri[i].Tip != ftaRegistru || !a.swPrezent[i]) continue;
+  for (const size_t i : FCampuriVocabular) {
+    if (!a.swPrezent[i]) continue;
     const std::u16string& numeXml = FCampuri[i].Coloana->NumeXML;
     const VocabularColoana* voc = FVocabularCamp[i] < 0 ? nullptr : &kVocabulare[FVocabularCamp[i]];
     const bool culoare = numeXml == u"Colour" && !FCulori.empty();

@@ -45,6 +45,8 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
 void TFerXmlImportArticole::Pregateste() {
   FTabel = FCtx.Articole;
   if (FTabel == nullptr) throw Exceptie(u"TFerXmlContext.Articole: no articles table was given");
+  FCampPeColoana.clear();
+  FCampDiagramaPeColoana.clear();
   FiCod = FTabel->CampDupaNume(u"COD_MAG");
   FNume = std::make_unique<TFerXmlNumeAtribute>(fxcArticole, FFisier.ColoaneClient, FFisier.Versiune);
   std::vector<std::u16string> nume;
@@ -120,6 +122,21 @@ int TFerXmlImportArticole::CampColoana(std::u16string_view numeXml) const {
   return it == FIndexArt.end() ? -1 : it->second;
 }
 
+int TFerXmlImportArticole::CampColoana(const TFerXmlColoana& coloana) {
+  const auto [it, nou] = FCampPeColoana.try_emplace(&coloana, -1);
+  if (nou) it->second = CampColoana(coloana.NumeXML);
+  return it->second;
+}
+
+int TFerXmlImportArticole::CampDiagrama(const TFerXmlColoana& coloana) {
+  const auto [it, nou] = FCampDiagramaPeColoana.try_emplace(&coloana, -1);
+  if (nou) {
+    const auto camp = FIndexDiagrama.find(coloana.NumeXML);
+    if (camp != FIndexDiagrama.end()) it->second = camp->second;
+  }
+  return it->second;
+}
+
 TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
   const int i = CampColoana(numeXml);
   if (i < 0) return TValoareCamp();
@@ -185,7 +202,7 @@ void TFerXmlImportArticole::CitesteRecord(TFerXmlNod& nod, std::int32_t k) {
       } else if (c.Tip == fxtImbricat) {
         AtributDiagrama(a, at);
       } else if (c.Tip != fxtIgnorat) {
-        const int i = CampColoana(c.NumeXML);
+        const int i = CampColoana(c);
         if (i < 0) {
           if (!at.Valoare.empty()) AdaugaAvertizare(model, fxmAtributNecunoscut, at.Nume, at.Valoare, {at.Nume});
           continue;

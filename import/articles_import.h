@@ -67,6 +67,9 @@ class TFerXmlImportArticole : public TFerXmlValori {
 
   // values of an article
   int CampColoana(std::u16string_view numeXml) const;
+  // The same for a column of the format, remembered by the column's row.
+  int CampColoana(const TFerXmlColoana& coloana);
+  int CampDiagrama(const TFerXmlColoana& coloana);
   TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
   std::u16string TextArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
   std::u16string AfisareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
@@ -110,6 +113,9 @@ class TFerXmlImportArticole : public TFerXmlValori {
   TTabelMemorie FModelDiagrama;
   std::vector<const TFerXmlColoana*> FColDiagrama;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexDiagrama;
+  // The fields of the columns met so far (-1: none), by the column's row.
+  std::unordered_map<const TFerXmlColoana*, int> FCampPeColoana;
+  std::unordered_map<const TFerXmlColoana*, int> FCampDiagramaPeColoana;
   int FiKgPerMP = -1;
   std::array<int, 10> FiX{}, FiY{};  // chart fields of the points, -1 where the chart has none
   std::vector<TTabelMemorie::TSemn> FSemne;
@@ -129,6 +135,8 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::vector<bool> FFaraDiagrama;       // per unit: a new article without any chart
   std::vector<TFerXmlMembruGrup> FMembri;
   std::vector<int> FVocabularCamp;  // per field: its vocabulary rule, -1 for none (filled at the first article)
+  std::vector<size_t> FCampuriVocabular;  // the fields with a vocabulary rule or of the colour (filled with it)
+  std::vector<size_t> FCampuriLinii;      // the file's fields of code or number lists (filled at the first article)
   TFerXmlLatimeCod FLatimeCod;
   bool swLatimeCodCitita = false;
   TTabelMemorie FProba;  // a record in the making, never posted

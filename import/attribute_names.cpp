@@ -69,6 +69,7 @@ std::u16string TFerXmlNumeAtribute::CheieCache(TFerXmlElement element, std::u16s
 void TFerXmlNumeAtribute::SeteazaCampuriTinta(TFerXmlElement element, const std::vector<std::u16string>& numeCampuri) {
   FCampuriClient[element].clear();
   FRezolvari.clear();
+  for (auto& lista : FAtribute) lista.clear();
   if (element != fxeRandSet && element != fxeArticol) return;
   for (const auto& camp : numeCampuri) {
     if (!NumeValid(camp)) continue;
@@ -135,6 +136,14 @@ TFerXmlAtribut TFerXmlNumeAtribute::Rezolva(TFerXmlElement element, std::u16stri
 
 void TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
                                     std::u16string_view valoare) {
+  // The nodes of an element usually have the same attributes in the same
+  // order: a place of the list that already holds this name holds its
+  // resolution (the lists are emptied when the target fields change).
+  if (atribut.Element == element && !nume.empty() && atribut.Nume == nume) {
+    atribut.swDublura = false;
+    atribut.Valoare.assign(valoare);
+    return;
+  }
   FCheie.clear();
   FCheie += static_cast<char16_t>(u'0' + element);
   FCheie += u'\x01';

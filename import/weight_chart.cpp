@@ -93,11 +93,11 @@ void TFerXmlImportArticole::CitesteRandDiagrama(TFerXmlArticolCitit& a, const TF
   for (const auto& copil : nod.Copii) AdaugaEroare(model, fxmNepermisAici, u"", u"", {u"<" + copil->Nume + u">"});
   for (const auto& at : atribute) {
     if (at.swDublura || (at.Pas != fxnColoana && at.Pas != fxnAliasRO)) continue;
-    const auto it = FIndexDiagrama.find(at.Coloana->NumeXML);
-    if (it == FIndexDiagrama.end()) continue;
+    const int camp = CampDiagrama(*at.Coloana);
+    if (camp < 0) continue;
     TValoareCamp v;
-    if (Converteste(*at.Coloana, &FModelDiagrama.Camp(it->second), v, model, at.Valoare, at.Nume))
-      rand[static_cast<size_t>(it->second)] = std::move(v);
+    if (Converteste(*at.Coloana, &FModelDiagrama.Camp(camp), v, model, at.Valoare, at.Nume))
+      rand[static_cast<size_t>(camp)] = std::move(v);
   }
 
   // The row check: points given without gaps, and at least three different points.
