@@ -75,6 +75,11 @@ void TFerXmlImportArticole::Pregateste() {
   }
   FPlan.IndexCod = FiCod;
   FPlan.IndexDiagrama = FiDiagrama;
+  FReguli = {CampColoana(u"Mark"),      CampColoana(u"Currency"),  CampColoana(u"Price"),
+             CampColoana(u"ConsumptionCategory"), CampColoana(u"MU"), CampColoana(u"FittingType"),
+             CampColoana(u"OldCode"),   CampColoana(u"MinRabbet"), CampColoana(u"MaxRabbet"),
+             CampColoana(u"Use"),       CampColoana(u"Functions"), CampColoana(u"GroupInwardOpening"),
+             CampColoana(u"GroupOutwardOpening")};
   FPlan.IndexPret = CampColoana(u"Price");
   FPlan.IndexCuloare = CampColoana(u"Colour");
   FPlan.IndexDataModifPret = FTabel->IndexCamp(u"DataModifPret");
@@ -137,23 +142,24 @@ int TFerXmlImportArticole::CampDiagrama(const TFerXmlColoana& coloana) {
   return it->second;
 }
 
-TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
-  const int i = CampColoana(numeXml);
+TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, int i) const {
   if (i < 0) return TValoareCamp();
   if (a.swPrezent[static_cast<size_t>(i)]) return a.Valori[static_cast<size_t>(i)];
   if (a.swExistent) return CitesteCamp(*FTabel, i);
   return TValoareCamp();
 }
 
-std::u16string TFerXmlImportArticole::TextArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
-  return TextCamp(ValoareArticol(a, numeXml));
+TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
+  return ValoareArticol(a, CampColoana(numeXml));
 }
 
-std::u16string TFerXmlImportArticole::AfisareArticol(const TFerXmlArticolCitit& a,
-                                                     std::u16string_view numeXml) const {
-  const int i = CampColoana(numeXml);
-  if (i < 0) return std::u16string();
-  return ValoareStocataAfisata(ValoareArticol(a, numeXml), FCampuri[static_cast<size_t>(i)].Coloana);
+std::u16string TFerXmlImportArticole::TextArticol(const TFerXmlArticolCitit& a, int camp) const {
+  return TextCamp(ValoareArticol(a, camp));
+}
+
+std::u16string TFerXmlImportArticole::AfisareArticol(const TFerXmlArticolCitit& a, int camp) const {
+  if (camp < 0) return std::u16string();
+  return ValoareStocataAfisata(ValoareArticol(a, camp), FCampuri[static_cast<size_t>(camp)].Coloana);
 }
 
 void TFerXmlImportArticole::CitesteRecord(TFerXmlNod& nod, std::int32_t k) {

@@ -70,9 +70,12 @@ class TFerXmlImportArticole : public TFerXmlValori {
   // The same for a column of the format, remembered by the column's row.
   int CampColoana(const TFerXmlColoana& coloana);
   int CampDiagrama(const TFerXmlColoana& coloana);
+  // The value of a field (by the XML name of its column, or by its index,
+  // -1 for none) as the file gives it, else as stored.
+  TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, int camp) const;
   TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
-  std::u16string TextArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
-  std::u16string AfisareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
+  std::u16string TextArticol(const TFerXmlArticolCitit& a, int camp) const;
+  std::u16string AfisareArticol(const TFerXmlArticolCitit& a, int camp) const;
 
   // weight charts
   void AtributDiagrama(TFerXmlArticolCitit& a, const TFerXmlAtribut& atribut);
@@ -117,6 +120,11 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::unordered_map<const TFerXmlColoana*, int> FCampPeColoana;
   std::unordered_map<const TFerXmlColoana*, int> FCampDiagramaPeColoana;
   int FiKgPerMP = -1;
+  // The fields of the columns the article rules read, -1 where the table has none.
+  struct TCampuriReguli {
+    int Mark = -1, Currency = -1, Price = -1, ConsumptionCategory = -1, MU = -1, FittingType = -1, OldCode = -1,
+        MinRabbet = -1, MaxRabbet = -1, Use = -1, Functions = -1, GroupInwardOpening = -1, GroupOutwardOpening = -1;
+  } FReguli;
   std::array<int, 10> FiX{}, FiY{};  // chart fields of the points, -1 where the chart has none
   std::vector<TTabelMemorie::TSemn> FSemne;
   std::vector<std::u16string> FCoduri;
