@@ -120,6 +120,8 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::unordered_map<const TFerXmlColoana*, int> FCampPeColoana;
   std::unordered_map<const TFerXmlColoana*, int> FCampDiagramaPeColoana;
   int FiKgPerMP = -1;
+  TFerXmlProblema FModelRandDiagrama;  // of the chart row being read, reused
+  std::u16string FValoareKg;
   // The fields of the columns the article rules read, -1 where the table has none.
   struct TCampuriReguli {
     int Mark = -1, Currency = -1, Price = -1, ConsumptionCategory = -1, MU = -1, FittingType = -1, OldCode = -1,

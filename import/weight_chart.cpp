@@ -57,19 +57,20 @@ void TFerXmlImportArticole::CitesteDiagrama(TFerXmlArticolCitit& a, const TFerXm
   std::map<std::int64_t, int> numar;
   bool citit = false;
   std::int64_t q = 0;
+  // The model of a row's problems is rewritten in place for every row.
+  TFerXmlProblema& m = FModelRandDiagrama;
+  m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, u"");
+  std::u16string& kg = FValoareKg;
   for (const auto& copil : nod.Copii) {
     ++q;
-    std::u16string kg;
-    std::u16string cale;
-    cale.reserve(model.Cale.size() + 80);
-    cale += model.Cale;
+    std::u16string& cale = m.Cale;
+    cale.assign(model.Cale);
     cale += u" / ";
     cale += NumeOrdinPozitie(u"WeightChartRecord", static_cast<std::int32_t>(latime), q, copil->Linie, copil->Coloana);
     if (ValoareAtribut(*copil, fxeDiagrama, u"KgPerMP", kg)) {
       cale += u" KgPerMP=";
       cale += ValoareAfisata(kg);
     }
-    const TFerXmlProblema m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, cale);
     if (!VerificaElement(fxcArticole, FFisier.Versiune, copil->Nume, FProbleme, m, u"WeightChartRecord")) continue;
     CitesteRandDiagrama(a, *copil, m);
     citit = true;
