@@ -1,0 +1,320 @@
+#include "import/unit_scan.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/utf.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr size_t kBucata = 1024 * 1024;
+// A piece of markup longer than this is left to the parser.
+constexpr size_t kMaxJeton = 16 * 1024 * 1024;
+constexpr size_t kNicaieri = std::string::npos;
+
+bool Alb(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool CaracterXml(std::uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AdaugaUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A character reference's or one of the five entities' character.
+bool Entitate(std::string_view nume, std::string& out) {
+  if (nume == "lt") {
+    out += '<';
+  } else if (nume == "gt") {
+    out += '>';
+  } else if (nume == "amp") {
+    out += '&';
+  } else if (nume == "quot") {
+    out += '"';
+  } else if (nume == "apos") {
+    out += '\'';
+  } else if (nume.size() >= 2 && nume[0] == '#') {
+    const bool hex = nume[1] == 'x';
+    const std::string_view cifre = nume.substr(hex ? 2 : 1);
+    if (cifre.empty() || cifre.size() > 8) return false;
+    std::uint32_t c = 0;
+    for (const char d : cifre) {
+      std::uint32_t v;
+      if (d >= '0' && d <= '9')
+        v = static_cast<std::uint32_t>(d - '0');
+      else if (hex && d >= 'a' && d <= 'f')
+        v = static_cast<std::uint32_t>(d - 'a' + 10);
+      else if (hex && d >= 'A' && d <= 'F')
+        v = static_cast<std::uint32_t>(d - 'A' + 10);
+      else
+        return false;
+      c = c * (hex ? 16 : 10) + v;
+    }
+    if (!CaracterXml(c)) return false;
+    AdaugaUtf8(out, c);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An attribute value as the parser gives it: references replaced, each
+// literal blank (and each CR LF pair) one space.
+bool ValoareAtribut(std::string_view bruta, std::string& out) {
+  out.clear();
+  for (size_t k = 0; k < bruta.size(); ++k) {
+    const char c = bruta[k];
+    if (c == '&') {
+      const size_t e = bruta.find(';', k);
+      if (e == std::string_view::npos || !Entitate(bruta.substr(k + 1, e - k - 1), out)) return false;
+      k = e;
+    } else if (c == '<') {
+      return false;
+    } else if (c == '\t' || c == '\n') {
+      out += ' ';
+    } else if (c == '\r') {
+      out += ' ';
+      if (k + 1 < bruta.size() && bruta[k + 1] == '\n') ++k;
+    } else {
+      out += c;
+    }
+  }
+  return true;
+}
+
+// A start tag without its '<' and its '>' (nor the '/' of an empty element):
+// its name and attributes. False for what is left to the parser.
+bool CitesteEticheta(std::string_view t, TFerXmlNod& nod, std::string& valoare) {
+  size_t i = 0;
+  while (i < t.size() && !Alb(t[i])) ++i;
+  const std::string_view nume = t.substr(0, i);
+  if (nume.empty() || nume.find(':') != std::string_view::npos) return false;
+  nod.Nume = Utf16DinUtf8(nume);
+  nod.Atribute.clear();
+  for (;;) {
+    while (i < t.size() && Alb(t[i])) ++i;
+    if (i >= t.size()) break;
+    const size_t a = i;
+    while (i < t.size() && !Alb(t[i]) && t[i] != '=') ++i;
+    const std::string_view numeAtribut = t.substr(a, i - a);
+    if (numeAtribut.empty() || numeAtribut.find(':') != std::string_view::npos || numeAtribut.starts_with("xmlns"))
+      return false;
+    while (i < t.size() && Alb(t[i])) ++i;
+    if (i >= t.size() || t[i] != '=') return false;
+    ++i;
+    while (i < t.size() && Alb(t[i])) ++i;
+    if (i >= t.size() || (t[i] != '"' && t[i] != '\'')) return false;
+    const size_t sfarsit = t.find(t[i], i + 1);
+    if (sfarsit == std::string_view::npos) return false;
+    if (!ValoareAtribut(t.substr(i + 1, sfarsit - i - 1), valoare)) return false;
+    i = sfarsit + 1;
+    if (i < t.size() && !Alb(t[i])) return false;
+    nod.Atribute.emplace_back(Utf16DinUtf8(numeAtribut), Utf16DinUtf8(valoare));
+  }
+  return true;
+}
+
+class TScaner {
+ public:
+  TScaner(InputStream& flux, std::int32_t linie) : FFlux(flux), FLinie(static_cast<std::uint32_t>(linie)) {}
+
+  bool Ruleaza(const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit) {
+    int adancime = 1;  // open elements, the root included
+    bool radacinaInchisa = false;
+    TFerXmlNod nod;
+    std::string valoare;
+    for (;;) {
+      const TText text = SaltText(adancime <= 1);
+      if (text == xtSfarsit) return radacinaInchisa;
+      if (text == xtNealb || !Ai(2)) return false;
+      const char c = B[P + 1];
+      if (c == '!') {
+        if (Ai(4) && B.compare(P, 4, "<!--") == 0) {
+          if (!Sari("-->", 4)) return false;
+        } else if (Ai(9) && B.compare(P, 9, "<![CDATA[") == 0) {
+          if (adancime <= 1 || !Sari("]]>", 9)) return false;
+        } else {
+          return false;
+        }
+        continue;
+      }
+      if (c == '?') {
+        if (!Sari("?>", 2)) return false;
+        continue;
+      }
+      if (radacinaInchisa) return false;
+      if (c == '/') {
+        const size_t j = Gaseste('>', 2);
+        if (j == kNicaieri) return false;
+        if (adancime == 1) {
+          sfarsit.Linie = static_cast<std::int32_t>(FLinie);
+          sfarsit.Coloana = static_cast<std::int32_t>(FColoana + 1);
+          radacinaInchisa = true;
+        }
+        Avanseaza(j + 1);
+        if (--adancime == 1) unitate(nod);
+        continue;
+      }
+      const size_t j = SfarsitEticheta();
+      if (j == kNicaieri) return false;
+      const bool gol = B[P + j - 1] == '/';
+      if (adancime == 1) {
+        if (!CitesteEticheta(std::string_view(B).substr(P + 1, j - 1 - (gol ? 1 : 0)), nod, valoare)) return false;
+        nod.Linie = static_cast<std::int32_t>(FLinie);
+        nod.Coloana = static_cast<std::int32_t>(FColoana + 1);
+      }
+      Avanseaza(j + 1);
+      if (gol) {
+        if (adancime == 1) unitate(nod);
+      } else if (++adancime > kAdancimeMaxima) {
+        return false;
+      }
+    }
+  }
+
+ private:
+  enum TText { xtGasit, xtSfarsit, xtNealb };
+
+  // At least n bytes from P, unless the file ends first.
+  bool Ai(size_t n) {
+    while (B.size() - P < n) {
+      if (swSfarsit) return false;
+      if (P > 0) {
+        B.erase(0, P);
+        P = 0;
+      }
+      const size_t vechi = B.size();
+      B.resize(vechi + kBucata);
+      const size_t citit = FFlux.Read(B.data() + vechi, kBucata);
+      B.resize(vechi + citit);
+      if (citit == 0) swSfarsit = true;
+    }
+    return true;
+  }
+
+  // The offset from P of the first c from offset k on.
+  size_t Gaseste(char c, size_t k) {
+    for (;;) {
+      if (P + k < B.size()) {
+        const void* p = std::memchr(B.data() + P + k, c, B.size() - P - k);
+        if (p != nullptr) return static_cast<size_t>(static_cast<const char*>(p) - (B.data() + P));
+        k = B.size() - P;
+      }
+      if (k > kMaxJeton || !Ai(k + 1)) return kNicaieri;
+    }
+  }
+
+  // Past the first s from offset k on.
+  bool Sari(std::string_view s, size_t k) {
+    for (;;) {
+      const size_t j = Gaseste(s[0], k);
+      if (j == kNicaieri || !Ai(j + s.size())) return false;
+      if (B.compare(P + j, s.size(), s) == 0) {
+        Avanseaza(j + s.size());
+        return true;
+      }
+      k = j + 1;
+    }
+  }
+
+  // The offset of the '>' that ends the tag at P, past quoted values.
+  size_t SfarsitEticheta() {
+    size_t k = 1;
+    for (;;) {
+      if (k > kMaxJeton || !Ai(k + 1)) return kNicaieri;
+      const char c = B[P + k];
+      if (c == '>') return k;
+      if (c == '"' || c == '\'') {
+        const size_t q = Gaseste(c, k + 1);
+        if (q == kNicaieri) return kNicaieri;
+        k = q + 1;
+      } else {
+        ++k;
+      }
+    }
+  }
+
+  // Up to the next '<' (blank text only, when alb).
+  TText SaltText(bool alb) {
+    for (;;) {
+      const char* s = B.data() + P;
+      const size_t n = B.size() - P;
+      const void* p = std::memchr(s, '<', n);
+      const size_t m = p != nullptr ? static_cast<size_t>(static_cast<const char*>(p) - s) : n;
+      if (alb)
+        for (size_t i = 0; i < m; ++i)
+          if (!Alb(s[i])) return xtNealb;
+      Avanseaza(m);
+      if (p != nullptr) return xtGasit;
+      if (!Ai(1)) return xtSfarsit;
+    }
+  }
+
+  // Moves P on by m bytes, counting lines and columns as the parser does:
+  // LF, CR LF and a lone CR end a line; a column is a character.
+  void Avanseaza(size_t m) {
+    const char* s = B.data() + P;
+    const char* e = s + m;
+    const char* inceput = s;  // of the last line in these bytes
+    if (m > 0 && std::memchr(s, '\r', m) == nullptr) {
+      const char* q = s;
+      if (swDupaCR && *q == '\n') inceput = ++q;
+      for (; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(e - q)))) != nullptr; ++q) {
+        ++FLinie;
+        inceput = q + 1;
+      }
+    } else {
+      for (const char* q = s; q < e; ++q) {
+        if (*q == '\r') {
+          ++FLinie;
+          inceput = q + 1;
+        } else if (*q == '\n') {
+          if (!(q == s ? swDupaCR : q[-1] == '\r')) ++FLinie;
+          inceput = q + 1;
+        }
+      }
+    }
+    if (inceput != s) FColoana = 0;
+    for (const char* q = inceput; q < e; ++q)
+      if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) ++FColoana;
+    if (m > 0) swDupaCR = e[-1] == '\r';
+    P += m;
+  }
+
+  InputStream& FFlux;
+  std::string B;
+  size_t P = 0;
+  bool swSfarsit = false;
+  std::uint32_t FLinie;  // wraps as the parser's own lines do
+  std::uint64_t FColoana = 0;
+  bool swDupaCR = false;
+};
+
+}  // namespace
+
+bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::function<void(TFerXmlNod&)>& unitate,
+                     TFerXmlSfarsitScanare& sfarsit) {
+  TScaner scaner(flux, linie);
+  return scaner.Ruleaza(unitate, sfarsit);
+}
+
+}  // namespace kavelo
