@@ -342,8 +342,21 @@ class TRestPas1 : public TFerXmlRest {
       if (swRapid) {
         std::int32_t ordin = 0;
         TFerXmlSfarsitScanare sfarsit;
+        // The attributes CitesteUnitate reads, by their names and aliases.
+        std::vector<std::string> pastrate;
+        const auto pastreaza = [&](TFerXmlElement e, const char16_t* nume) {
+          pastrate.push_back(Utf8DinUtf16(nume));
+          if (const TFerXmlColoana* c = ColoanaDupaXml(e, nume); c != nullptr && !c->NumeRO.empty())
+            pastrate.push_back(Utf8DinUtf16(c->NumeRO));
+        };
+        if (FContinut == fxcArticole) {
+          pastreaza(fxeArticol, u"Code");
+          pastrate.push_back("DiagramaGreutate");
+        } else {
+          for (const char16_t* nume : {u"Opening", u"WD", u"Mark", u"HardwareSet"}) pastreaza(fxeSet, nume);
+        }
         FOk = ScaneazaUnitati(
-            *FFlux, static_cast<std::int32_t>(FLiniiPrefix + 1),
+            *FFlux, static_cast<std::int32_t>(FLiniiPrefix + 1), pastrate,
             [&](TFerXmlNod& nod) { Proceseaza(nod, ++ordin); }, sfarsit);
         FSfarsit = FOk;
         FLinieSfarsit = sfarsit.Linie;

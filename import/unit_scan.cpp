@@ -1,8 +1,11 @@
 #include "import/unit_scan.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/utf.h"
 
@@ -16,6 +19,18 @@ constexpr size_t kMaxJeton = 16 * 1024 * 1024;
 constexpr size_t kNicaieri = std::string::npos;
 
 bool Alb(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes that matter in a tag: its end, quotes, line breaks.
+constexpr std::uint8_t kSfarsit = 1, kGhilimea = 2, kRuptura = 3;
+constexpr auto kClasa = [] {
+  std::array<std::uint8_t, 256> t{};
+  t['>'] = kSfarsit;
+  t['"'] = kGhilimea;
+  t['\''] = kGhilimea;
+  t['\n'] = kRuptura;
+  t['\r'] = kRuptura;
+  return t;
+}();
 
 bool CaracterXml(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -101,15 +116,34 @@ bool ValoareAtribut(std::string_view bruta, std::string& out) {
   return true;
 }
 
+// Text of UTF-8 bytes into out, reusing its memory.
+void Scrie(std::u16string& out, std::string_view octeti) {
+  out.clear();
+  AdaugaUtf16DinUtf8(out, octeti);
+}
+
 // A start tag without its '<' and its '>' (nor the '/' of an empty element):
 // its name and attributes. False for what is left to the parser.
-bool CitesteEticheta(std::string_view t, TFerXmlNod& nod, std::string& valoare) {
+// Whether the attribute name is one of the names kept, ignoring ASCII case.
+bool Pastrat(std::string_view nume, const std::vector<std::string>& pastrate) {
+  for (const auto& p : pastrate) {
+    if (p.size() != nume.size()) continue;
+    const auto mica = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    size_t i = 0;
+    while (i < nume.size() && mica(nume[i]) == mica(p[i])) ++i;
+    if (i == nume.size()) return true;
+  }
+  return false;
+}
+
+bool CitesteEticheta(std::string_view t, TFerXmlNod& nod, std::string& valoare,
+                     const std::vector<std::string>& pastrate) {
   size_t i = 0;
   while (i < t.size() && !Alb(t[i])) ++i;
   const std::string_view nume = t.substr(0, i);
   if (nume.empty() || nume.find(':') != std::string_view::npos) return false;
-  nod.Nume = Utf16DinUtf8(nume);
-  nod.Atribute.clear();
+  Scrie(nod.Nume, nume);
+  size_t nr = 0;  // the node's attribute pairs are rewritten in place
   for (;;) {
     while (i < t.size() && Alb(t[i])) ++i;
     if (i >= t.size()) break;
@@ -125,17 +159,27 @@ bool CitesteEticheta(std::string_view t, TFerXmlNod& nod, std::string& valoare) 
     if (i >= t.size() || (t[i] != '"' && t[i] != '\'')) return false;
     const size_t sfarsit = t.find(t[i], i + 1);
     if (sfarsit == std::string_view::npos) return false;
-    if (!ValoareAtribut(t.substr(i + 1, sfarsit - i - 1), valoare)) return false;
+    std::string_view bruta = t.substr(i + 1, sfarsit - i - 1);
     i = sfarsit + 1;
     if (i < t.size() && !Alb(t[i])) return false;
-    nod.Atribute.emplace_back(Utf16DinUtf8(numeAtribut), Utf16DinUtf8(valoare));
+    if (!Pastrat(numeAtribut, pastrate)) continue;
+    if (bruta.find_first_of("&<\t\n\r") != std::string_view::npos) {
+      if (!ValoareAtribut(bruta, valoare)) return false;
+      bruta = valoare;
+    }
+    if (nr == nod.Atribute.size()) nod.Atribute.emplace_back();
+    Scrie(nod.Atribute[nr].first, numeAtribut);
+    Scrie(nod.Atribute[nr].second, bruta);
+    ++nr;
   }
+  nod.Atribute.resize(nr);
   return true;
 }
 
 class TScaner {
  public:
-  TScaner(InputStream& flux, std::int32_t linie) : FFlux(flux), FLinie(static_cast<std::uint32_t>(linie)) {}
+  TScaner(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate)
+      : FFlux(flux), FPastrate(pastrate), FLinie(static_cast<std::uint32_t>(linie)) {}
 
   bool Ruleaza(const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit) {
     int adancime = 1;  // open elements, the root included
@@ -167,22 +211,29 @@ class TScaner {
         if (j == kNicaieri) return false;
         if (adancime == 1) {
           sfarsit.Linie = static_cast<std::int32_t>(FLinie);
-          sfarsit.Coloana = static_cast<std::int32_t>(FColoana + 1);
+          sfarsit.Coloana = Coloana();
           radacinaInchisa = true;
         }
         Avanseaza(j + 1);
         if (--adancime == 1) unitate(nod);
         continue;
       }
-      const size_t j = SfarsitEticheta();
+      bool rupturi = false;
+      const size_t j = SfarsitEticheta(rupturi);
       if (j == kNicaieri) return false;
       const bool gol = B[P + j - 1] == '/';
       if (adancime == 1) {
-        if (!CitesteEticheta(std::string_view(B).substr(P + 1, j - 1 - (gol ? 1 : 0)), nod, valoare)) return false;
+        if (!CitesteEticheta(std::string_view(B).substr(P + 1, j - 1 - (gol ? 1 : 0)), nod, valoare, FPastrate))
+          return false;
         nod.Linie = static_cast<std::int32_t>(FLinie);
-        nod.Coloana = static_cast<std::int32_t>(FColoana + 1);
+        nod.Coloana = Coloana();
       }
-      Avanseaza(j + 1);
+      if (rupturi) {
+        Avanseaza(j + 1);
+      } else {  // a tag on one line
+        P += j + 1;
+        swDupaCR = false;
+      }
       if (gol) {
         if (adancime == 1) unitate(nod);
       } else if (++adancime > kAdancimeMaxima) {
@@ -194,14 +245,18 @@ class TScaner {
  private:
   enum TText { xtGasit, xtSfarsit, xtNealb };
 
-  // At least n bytes from P, unless the file ends first.
+  // At least n bytes from P, unless the file ends first. The bytes before
+  // the current line are let go; a line longer than a piece of markup may be
+  // is left to the parser.
   bool Ai(size_t n) {
     while (B.size() - P < n) {
       if (swSfarsit) return false;
-      if (P > 0) {
-        B.erase(0, P);
-        P = 0;
+      if (FInceputLinie > 0) {
+        B.erase(0, FInceputLinie);
+        P -= FInceputLinie;
+        FInceputLinie = 0;
       }
+      if (B.size() > kMaxJeton) return false;
       const size_t vechi = B.size();
       B.resize(vechi + kBucata);
       const size_t citit = FFlux.Read(B.data() + vechi, kBucata);
@@ -236,20 +291,31 @@ class TScaner {
     }
   }
 
-  // The offset of the '>' that ends the tag at P, past quoted values.
-  size_t SfarsitEticheta() {
+  // The offset of the '>' that ends the tag at P, past quoted values;
+  // rupturi says whether the tag has a line break.
+  size_t SfarsitEticheta(bool& rupturi) {
+    rupturi = false;
     size_t k = 1;
+    char ghilimea = 0;  // inside a value quoted with it
     for (;;) {
-      if (k > kMaxJeton || !Ai(k + 1)) return kNicaieri;
-      const char c = B[P + k];
-      if (c == '>') return k;
-      if (c == '"' || c == '\'') {
-        const size_t q = Gaseste(c, k + 1);
-        if (q == kNicaieri) return kNicaieri;
-        k = q + 1;
-      } else {
+      const auto* s = reinterpret_cast<const unsigned char*>(B.data() + P);
+      const size_t n = B.size() - P;
+      while (k < n) {
+        const unsigned char c = s[k];
+        const std::uint8_t clasa = kClasa[c];
         ++k;
+        if (clasa == 0) continue;
+        if (clasa == kRuptura) {
+          rupturi = true;
+        } else if (ghilimea != 0) {
+          if (c == static_cast<unsigned char>(ghilimea)) ghilimea = 0;
+        } else if (clasa == kGhilimea) {
+          ghilimea = static_cast<char>(c);
+        } else {
+          return k - 1;  // '>'
+        }
       }
+      if (k > kMaxJeton || !Ai(k + 1)) return kNicaieri;
     }
   }
 
@@ -269,51 +335,58 @@ class TScaner {
     }
   }
 
-  // Moves P on by m bytes, counting lines and columns as the parser does:
-  // LF, CR LF and a lone CR end a line; a column is a character.
+  // Moves P on by m bytes, counting lines as the parser does: LF, CR LF and
+  // a lone CR end a line.
   void Avanseaza(size_t m) {
-    const char* s = B.data() + P;
+    if (m == 0) return;
+    const char* b = B.data();
+    const char* s = b + P;
     const char* e = s + m;
-    const char* inceput = s;  // of the last line in these bytes
-    if (m > 0 && std::memchr(s, '\r', m) == nullptr) {
+    if (std::memchr(s, '\r', m) == nullptr) {
       const char* q = s;
-      if (swDupaCR && *q == '\n') inceput = ++q;
-      for (; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(e - q)))) != nullptr; ++q) {
+      if (swDupaCR && *q == '\n') FInceputLinie = static_cast<size_t>(++q - b);
+      for (; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(e - q)))) != nullptr;) {
         ++FLinie;
-        inceput = q + 1;
+        FInceputLinie = static_cast<size_t>(++q - b);
       }
     } else {
       for (const char* q = s; q < e; ++q) {
         if (*q == '\r') {
           ++FLinie;
-          inceput = q + 1;
+          FInceputLinie = static_cast<size_t>(q + 1 - b);
         } else if (*q == '\n') {
           if (!(q == s ? swDupaCR : q[-1] == '\r')) ++FLinie;
-          inceput = q + 1;
+          FInceputLinie = static_cast<size_t>(q + 1 - b);
         }
       }
     }
-    if (inceput != s) FColoana = 0;
-    for (const char* q = inceput; q < e; ++q)
-      if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) ++FColoana;
-    if (m > 0) swDupaCR = e[-1] == '\r';
+    swDupaCR = e[-1] == '\r';
     P += m;
   }
 
+  // The column of P, from 1, in characters as the parser counts them.
+  std::int32_t Coloana() const {
+    std::int32_t coloana = 1;
+    for (size_t i = FInceputLinie; i < P; ++i)
+      if ((static_cast<unsigned char>(B[i]) & 0xC0) != 0x80) ++coloana;
+    return coloana;
+  }
+
   InputStream& FFlux;
+  const std::vector<std::string>& FPastrate;
   std::string B;
   size_t P = 0;
   bool swSfarsit = false;
   std::uint32_t FLinie;  // wraps as the parser's own lines do
-  std::uint64_t FColoana = 0;
+  size_t FInceputLinie = 0;  // in B, of the line of P
   bool swDupaCR = false;
 };
 
 }  // namespace
 
-bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::function<void(TFerXmlNod&)>& unitate,
-                     TFerXmlSfarsitScanare& sfarsit) {
-  TScaner scaner(flux, linie);
+bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate,
+                     const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit) {
+  TScaner scaner(flux, linie, pastrate);
   return scaner.Ruleaza(unitate, sfarsit);
 }
 

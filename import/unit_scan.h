@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "import/xml_reader.h"
 #include "platform/input_stream.h"
@@ -26,11 +28,12 @@ struct TFerXmlSfarsitScanare {
 // Reads the stream from its position on, the start of line number linie of
 // the file, inside the root and between two of its children. Each child of
 // the root comes to the callback with its name, position (line, and column
-// from 1 in characters, as the parser counts them) and attributes, values
-// as the parser gives them. True when it read to the end of the file, the
+// from 1 in characters, as the parser counts them) and those of its
+// attributes whose names are kept (ignoring ASCII case), in their order,
+// values as the parser gives them. True when it read to the end of the file, the
 // root closed and nothing after it but blanks, comments and processing
 // instructions; false when it gave up (the callback's exceptions pass on).
-bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::function<void(TFerXmlNod&)>& unitate,
-                     TFerXmlSfarsitScanare& sfarsit);
+bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate,
+                     const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit);
 
 }  // namespace kavelo
