@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,37 @@ constexpr size_t kMaxJeton = 16 * 1024 * 1024;
 constexpr size_t kNicaieri = std::string::npos;
 
 bool Alb(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Of some bytes: whether the quotes among them are odd, and whether they
+// have an apostrophe or a line break byte.
+struct TNumarare {
+  bool GhilimeleImpare = false, Apostrofuri = false, Rupturi = false;
+};
+
+TNumarare Numara(const char* s, size_t n) {
+  unsigned ghilimele = 0, apostrofuri = 0, rupturi = 0;  // of ghilimele only the parity of its bits counts
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i ghilimea = _mm_set1_epi8('"'), apostrof = _mm_set1_epi8('\''), lf = _mm_set1_epi8('\n'),
+                cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    ghilimele ^= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, ghilimea)));
+    apostrofuri |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, apostrof)));
+    rupturi |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr))));
+  }
+#endif
+  for (; i < n; ++i) {
+    ghilimele ^= s[i] == '"' ? 1U : 0U;
+    apostrofuri |= s[i] == '\'' ? 1U : 0U;
+    rupturi |= s[i] == '\n' || s[i] == '\r' ? 1U : 0U;
+  }
+  ghilimele ^= ghilimele >> 8;
+  ghilimele ^= ghilimele >> 4;
+  ghilimele ^= ghilimele >> 2;
+  ghilimele ^= ghilimele >> 1;
+  return {(ghilimele & 1U) != 0, apostrofuri != 0, rupturi != 0};
+}
 
 // The bytes that matter in a tag: its end, quotes, line breaks.
 constexpr std::uint8_t kSfarsit = 1, kGhilimea = 2, kRuptura = 3;
@@ -292,8 +326,24 @@ class TScaner {
   }
 
   // The offset of the '>' that ends the tag at P, past quoted values;
-  // rupturi says whether the tag has a line break.
+  // rupturi says whether the tag has a line break. Mostly the first '>' with
+  // an even number of quotes and no apostrophe before it.
   size_t SfarsitEticheta(bool& rupturi) {
+    size_t k = 1;
+    for (;;) {
+      const size_t j = Gaseste('>', k);
+      if (j == kNicaieri) return kNicaieri;
+      const TNumarare n = Numara(B.data() + P + 1, j - 1);
+      if (n.Apostrofuri) return SfarsitEtichetaOctetCuOctet(rupturi);
+      if (!n.GhilimeleImpare) {
+        rupturi = n.Rupturi;
+        return j;
+      }
+      k = j + 1;  // that '>' is in a value
+    }
+  }
+
+  size_t SfarsitEtichetaOctetCuOctet(bool& rupturi) {
     rupturi = false;
     size_t k = 1;
     char ghilimea = 0;  // inside a value quoted with it
