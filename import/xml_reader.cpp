@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <type_traits>
-#include <unordered_map>
 
 #include "platform/ascii.h"
 #include "platform/code_pages.h"
@@ -32,27 +32,107 @@ constexpr std::string_view kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr size_t kBucata = 64 * 1024;
 constexpr size_t kMaxNumeInCache = 4096;
 constexpr size_t kMaxAtributeLibere = 4096;
+constexpr std::uint32_t kNumeNepastrat = UINT32_MAX;  // a name beyond kMaxNumeInCache, in FNumeTemporar
+constexpr size_t kMaxAtributeUrmarite = 32;
 
 bool EsteAlb(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-// Names are short and few: their length and their first and last bytes
-// tell them apart well enough, at a fraction of the cost of a full hash.
-struct HashText {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const {
-    size_t h = s.size() * 0x9E3779B97F4A7C15ULL;
-    const size_t n = s.size() < 8 ? s.size() : 8;
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001B3ULL;
-    for (size_t i = s.size() > 16 ? s.size() - 8 : n; i < s.size(); ++i)
-      h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001B3ULL;
-    return h ^ (h >> 29);
+std::uint64_t Amesteca(std::uint64_t h) {
+  h *= 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 32);
+}
+
+std::uint64_t Cuvant8(const char* s) {
+  std::uint64_t c;
+  std::memcpy(&c, s, sizeof c);
+  return c;
+}
+
+std::uint32_t Cuvant4(const char* s) {
+  std::uint32_t c;
+  std::memcpy(&c, s, sizeof c);
+  return c;
+}
+
+// A hash of a name's n bytes, read eight at a time: names are short, and this
+// costs a few instructions for most of them.
+[[gnu::always_inline]] inline std::uint64_t HashNume(const char* s, size_t n) {
+  std::uint64_t h = n;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) h = Amesteca(h ^ Cuvant8(s + i));
+    return Amesteca(h ^ Cuvant8(s + n - 8));
   }
-};
+  if (n >= 4) return Amesteca(h ^ (static_cast<std::uint64_t>(Cuvant4(s)) << 32) ^ Cuvant4(s + n - 4));
+  if (n > 0)
+    h ^= static_cast<std::uint64_t>(static_cast<unsigned char>(s[0])) << 8 |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(s[n / 2])) << 16 |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(s[n - 1])) << 24;
+  return Amesteca(h);
+}
+
+// Whether the n bytes at a and at b are the same, read as the hash reads them.
+[[gnu::always_inline]] inline bool OctetiEgali(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (Cuvant8(a + i) != Cuvant8(b + i)) return false;
+    return Cuvant8(a + n - 8) == Cuvant8(b + n - 8);
+  }
+  if (n >= 4) return Cuvant4(a) == Cuvant4(b) && Cuvant4(a + n - 4) == Cuvant4(b + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Sets text to valoare; most often a reused node holds it already.
+[[gnu::always_inline]] inline void Seteaza(std::u16string& text, const std::u16string& valoare) {
+  if (text.size() == valoare.size() && OctetiEgali(reinterpret_cast<const char*>(text.data()),
+                                                   reinterpret_cast<const char*>(valoare.data()),
+                                                   valoare.size() * sizeof(char16_t)))
+    return;
+  text = valoare;
+}
 
 struct NumeCalificat {
   std::u16string Nume;
   bool swXsi = false;  // a prefixed name in the schema-instance namespace
 };
+
+// A name as the parser gives it, and what the reader makes of it.
+struct IntrareNume {
+  std::string Brut;
+  std::uint64_t Hash = 0;
+  NumeCalificat Nume;
+  // For an element's name: the names of its first attributes the last time,
+  // by place. Elements of a name most often have the same ones, and a name
+  // checked against the one expected there needs no search.
+  std::vector<std::uint32_t> Atribute;
+};
+
+// Sets text to the UTF-16 form of the UTF-8 bytes before the NUL at the end
+// of s. Its ASCII bytes are written over the text's own units while it has
+// them: a reused node's value most often has about the length of the new one.
+[[gnu::always_inline]] inline void SeteazaDinUtf8(std::u16string& text, const char* s) {
+  const size_t vechi = text.size();
+  char16_t* d = text.data();
+  size_t i = 0;
+  for (; i < vechi; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0 || c >= 0x80) break;
+    d[i] = c;
+  }
+  if (i == vechi) {
+    for (;; ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c == 0) return;
+      if (c >= 0x80) break;
+      text.push_back(static_cast<char16_t>(c));
+    }
+  } else {
+    text.resize(i);
+    if (s[i] == 0) return;
+  }
+  AdaugaUtf16DinUtf8(text, std::string_view(s + i));
+}
 
 // The state of one parse. Every expat callback enters through a static
 // function that never lets an exception escape into the parser's C frames:
@@ -97,7 +177,7 @@ class TFerXmlSax {
            (FCodificareDeclarata.empty() || EgalFaraCaz(FCodificareDeclarata, u"UTF-8"));
   }
   bool Opreste();
-  void Masoara();
+  [[gnu::always_inline]] inline void Masoara();
   bool VerificaMarcajDeschis();
   void Eroare(std::u16string mesaj, std::int32_t linie, std::int32_t coloana);
   void EroareExpat();
@@ -111,10 +191,23 @@ class TFerXmlSax {
   void TerminaText();
   std::u16string_view Text16(const XML_Char* s, int n);
 
-  const NumeCalificat& Nume(const XML_Char* brut);
+  // A name's index in FNume, or kNumeNepastrat.
+  std::uint32_t Nume(const XML_Char* brut, size_t lungime);
+  std::uint32_t NumeNou(std::string_view s, std::uint64_t hash);
+  // The name of the attribute at place loc of an element of the given name.
+  std::uint32_t NumeAtribut(std::uint32_t element, size_t loc, const XML_Char* brut);
+  const NumeCalificat& NumeLa(std::uint32_t index) const {
+    return index == kNumeNepastrat ? FNumeTemporar : FNume[index].Nume;
+  }
   std::int32_t LinieCurenta() const { return static_cast<std::int32_t>(XML_GetCurrentLineNumber(FParser)); }
   std::int32_t ColoanaCurenta() const {
     return Coloana(XML_GetCurrentLineNumber(FParser), XML_GetCurrentColumnNumber(FParser));
+  }
+  // Both, asking the parser for the line once.
+  void PozitieCurenta(std::int32_t& linie, std::int32_t& coloana) const {
+    const XML_Size l = XML_GetCurrentLineNumber(FParser);
+    linie = static_cast<std::int32_t>(l);
+    coloana = Coloana(l, XML_GetCurrentColumnNumber(FParser));
   }
   // Columns from 1. The parser counts a byte order mark as a character of
   // the first line; a reader of the file does not see it.
@@ -160,7 +253,8 @@ class TFerXmlSax {
   // the parser delivers in several pieces is seen as one.
   bool swTextDeschis = false;
   bool swTextNevid = false;
-  std::u16string FTextBucata;  // its first kMaxText units
+  std::array<char16_t, kMaxText> FTextBucata;  // its first FTextLungime units, at most kMaxText
+  size_t FTextLungime = 0;
   std::int32_t FTextLinie = 0;
   std::int32_t FTextColoana = 0;  // of its first non-blank character, once seen
 
@@ -183,7 +277,10 @@ class TFerXmlSax {
   std::uint64_t FCitit = 0;
   std::uint64_t FSfarsitEveniment = 0;
 
-  std::unordered_map<std::string, NumeCalificat, HashText, std::equal_to<>> FNume;
+  // The names met, at most kMaxNumeInCache, found by their hash in
+  // FSloturi: open addressing, the index in FNume plus one, 0 when free.
+  std::vector<IntrareNume> FNume;
+  std::vector<std::uint32_t> FSloturi;
   NumeCalificat FNumeTemporar;
   std::u16string FScratch;
 };
@@ -296,10 +393,39 @@ std::u16string TFerXmlSax::RafinareCaracterInvalid() const {
   return u"invalid character for the encoding " + codificare + u" (byte " + octet + u")";
 }
 
-const NumeCalificat& TFerXmlSax::Nume(const XML_Char* brut) {
-  const std::string_view s(brut);
-  const auto it = FNume.find(s);
-  if (it != FNume.end()) return it->second;
+inline std::uint32_t TFerXmlSax::Nume(const XML_Char* brut, size_t lungime) {
+  const std::uint64_t hash = HashNume(brut, lungime);
+  const size_t masca = FSloturi.size() - 1;
+  if (!FSloturi.empty())
+    for (size_t slot = hash & masca; FSloturi[slot] != 0; slot = (slot + 1) & masca) {
+      const IntrareNume& intrare = FNume[FSloturi[slot] - 1];
+      if (intrare.Hash == hash && intrare.Brut.size() == lungime && OctetiEgali(intrare.Brut.data(), brut, lungime))
+        return FSloturi[slot] - 1;
+    }
+  return NumeNou(std::string_view(brut, lungime), hash);
+}
+
+inline std::uint32_t TFerXmlSax::NumeAtribut(std::uint32_t element, size_t loc, const XML_Char* brut) {
+  const size_t lungime = std::strlen(brut);
+  if (element == kNumeNepastrat) return Nume(brut, lungime);
+  const std::vector<std::uint32_t>& asteptate = FNume[element].Atribute;
+  if (loc < asteptate.size()) {
+    const IntrareNume& intrare = FNume[asteptate[loc]];
+    if (intrare.Brut.size() == lungime && OctetiEgali(intrare.Brut.data(), brut, lungime)) return asteptate[loc];
+  }
+  const std::uint32_t index = Nume(brut, lungime);
+  if (index != kNumeNepastrat) {
+    std::vector<std::uint32_t>& atribute = FNume[element].Atribute;  // FNume may have grown
+    if (loc < atribute.size())
+      atribute[loc] = index;
+    else if (loc == atribute.size() && loc < kMaxAtributeUrmarite)
+      atribute.push_back(index);
+  }
+  return index;
+}
+
+// A name not met before: made and, while there is room, kept.
+[[gnu::noinline]] std::uint32_t TFerXmlSax::NumeNou(std::string_view s, std::uint64_t hash) {
   NumeCalificat n;
   const size_t p1 = s.find(kSeparator);
   if (p1 == std::string_view::npos) {
@@ -318,9 +444,25 @@ const NumeCalificat& TFerXmlSax::Nume(const XML_Char* brut) {
   }
   if (FNume.size() >= kMaxNumeInCache) {
     FNumeTemporar = std::move(n);
-    return FNumeTemporar;
+    return kNumeNepastrat;
   }
-  return FNume.emplace(std::string(s), std::move(n)).first->second;
+  // At most half the slots are taken, so that a search ends soon.
+  if (2 * (FNume.size() + 1) > FSloturi.size()) {
+    std::vector<std::uint32_t> sloturi(FSloturi.empty() ? 64 : 2 * FSloturi.size(), 0);
+    const size_t m = sloturi.size() - 1;
+    for (size_t i = 0; i < FNume.size(); ++i) {
+      size_t j = FNume[i].Hash & m;
+      while (sloturi[j] != 0) j = (j + 1) & m;
+      sloturi[j] = static_cast<std::uint32_t>(i + 1);
+    }
+    FSloturi = std::move(sloturi);
+  }
+  const size_t masca = FSloturi.size() - 1;
+  size_t slot = hash & masca;
+  while (FSloturi[slot] != 0) slot = (slot + 1) & masca;
+  FNume.push_back(IntrareNume{std::string(s), hash, std::move(n), {}});
+  FSloturi[slot] = static_cast<std::uint32_t>(FNume.size());
+  return static_cast<std::uint32_t>(FNume.size() - 1);
 }
 
 std::unique_ptr<TFerXmlNod> TFerXmlSax::NodNou() {
@@ -331,18 +473,23 @@ std::unique_ptr<TFerXmlNod> TFerXmlSax::NodNou() {
 }
 
 void TFerXmlSax::Recicleaza(std::unique_ptr<TFerXmlNod> nod) {
-  for (auto& copil : nod->Copii) Recicleaza(std::move(copil));
+  // Last child first: the pool gives the nodes back in the order they were
+  // read, so that a unit like the one before gets the same nodes in the same
+  // places, with the same names and attribute names already in them.
+  for (auto copil = nod->Copii.rbegin(); copil != nod->Copii.rend(); ++copil) Recicleaza(std::move(*copil));
   nod->Copii.clear();
-  // An element with very many attributes leaves only a usual number behind.
-  for (auto& atribut : nod->Atribute) {
-    if (FAtributeLibere.size() >= kMaxAtributeLibere) break;
-    FAtributeLibere.push_back(std::move(atribut));
-  }
-  if (nod->Atribute.capacity() > kMaxAtributeLibere)
+  // The node keeps its attributes, whose strings the next element it holds
+  // takes over (Start). An element with very many attributes leaves only a
+  // usual number behind.
+  if (nod->Atribute.capacity() > kMaxAtributeLibere) {
+    for (auto& atribut : nod->Atribute) {
+      if (FAtributeLibere.size() >= kMaxAtributeLibere) break;
+      FAtributeLibere.push_back(std::move(atribut));
+    }
     std::vector<std::pair<std::u16string, std::u16string>>().swap(nod->Atribute);
-  nod->Atribute.clear();
+  }
   nod->swText = false;
-  nod->Text.clear();
+  if (!nod->Text.empty()) nod->Text.clear();
   FNoduriLibere.push_back(std::move(nod));
 }
 
@@ -356,43 +503,58 @@ void TFerXmlSax::TerminaText() {
       FTextRadacinaLinie = FTextLinie;
       FTextRadacinaColoana = FTextColoana;
     }
-    if (FTextRadacina.empty()) FTextRadacina = FTextBucata;
+    if (FTextRadacina.empty()) FTextRadacina.assign(FTextBucata.data(), FTextLungime);
   } else if (FAdancime >= 2) {
     TFerXmlNod* nod = Varf();
     nod->swText = true;
-    if (nod->Text.empty()) nod->Text = FTextBucata;
+    if (nod->Text.empty()) nod->Text.assign(FTextBucata.data(), FTextLungime);
   }
 }
 
 void TFerXmlSax::Start(const XML_Char* nume, const XML_Char** atribute) {
   TerminaText();
   ++FAdancime;
-  const std::int32_t linie = LinieCurenta(), coloana = ColoanaCurenta();
+  std::int32_t linie = 0, coloana = 0;
   if (FAdancime > kAdancimeMaxima) {
+    PozitieCurenta(linie, coloana);
     Eroare(u"the elements are nested deeper than 32 levels", linie, coloana);
     return;
   }
   if (Sarit()) return;
+  PozitieCurenta(linie, coloana);
   auto nod = FAdancime >= 2 ? NodNou() : std::make_unique<TFerXmlNod>();
-  nod->Nume = Nume(nume).Nume;
+  const std::uint32_t element = Nume(nume, std::strlen(nume));
+  Seteaza(nod->Nume, NumeLa(element).Nume);
   nod->Linie = linie;
   nod->Coloana = coloana;
-  size_t nrAtribute = 0;
-  for (const XML_Char** a = atribute; *a != nullptr; a += 2) ++nrAtribute;
-  nod->Atribute.reserve(nrAtribute);
-  for (const XML_Char** a = atribute; *a != nullptr; a += 2) {
-    const NumeCalificat& n = Nume(a[0]);
+  // A reused node's attributes are overwritten in place, their strings kept;
+  // more come from the free list, and those left over go back to it.
+  auto& atributeNod = nod->Atribute;
+  size_t puse = 0, loc = 0;
+  for (const XML_Char** a = atribute; *a != nullptr; a += 2, ++loc) {
+    const NumeCalificat& n = NumeLa(NumeAtribut(element, loc, a[0]));
     if (n.swXsi) continue;
-    if (FAtributeLibere.empty()) {
-      nod->Atribute.emplace_back();
-    } else {
-      nod->Atribute.push_back(std::move(FAtributeLibere.back()));
-      FAtributeLibere.pop_back();
+    if (puse == atributeNod.size()) {
+      if (atributeNod.size() == atributeNod.capacity()) {
+        size_t nrAtribute = atributeNod.size();
+        for (const XML_Char** b = a; *b != nullptr; b += 2) ++nrAtribute;
+        atributeNod.reserve(nrAtribute);
+      }
+      if (FAtributeLibere.empty()) {
+        atributeNod.emplace_back();
+      } else {
+        atributeNod.push_back(std::move(FAtributeLibere.back()));
+        FAtributeLibere.pop_back();
+      }
     }
-    auto& [numeAtribut, valoare] = nod->Atribute.back();
-    numeAtribut = n.Nume;
-    valoare.clear();
-    AdaugaUtf16DinUtf8(valoare, a[1]);
+    auto& [numeAtribut, valoare] = atributeNod[puse++];
+    Seteaza(numeAtribut, n.Nume);
+    SeteazaDinUtf8(valoare, a[1]);
+  }
+  if (puse < atributeNod.size()) {
+    for (size_t i = puse; i < atributeNod.size() && FAtributeLibere.size() < kMaxAtributeLibere; ++i)
+      FAtributeLibere.push_back(std::move(atributeNod[i]));
+    atributeNod.erase(atributeNod.begin() + static_cast<std::ptrdiff_t>(puse), atributeNod.end());
   }
   if (FAdancime == 1) {
     FNumeRadacina = nod->Nume;
@@ -463,34 +625,36 @@ void TFerXmlSax::Caractere(const XML_Char* s, int n) {
   if (!swTextDeschis) {
     swTextDeschis = true;
     swTextNevid = false;
-    FTextBucata.clear();
-    FTextLinie = LinieCurenta();
-    FTextColoana = ColoanaCurenta();
+    FTextLungime = 0;
+    PozitieCurenta(FTextLinie, FTextColoana);
   }
-  if (swTextNevid && FTextBucata.size() >= kMaxText) return;  // nothing more is kept of this text
+  if (swTextNevid && FTextLungime >= kMaxText) return;  // nothing more is kept of this text
   // The line breaks and indentation between elements are ASCII: their UTF-16
-  // form is their bytes, taken as they are.
-  bool ascii = true;
-  for (int i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
-  if (ascii) {
-    for (int i = 0; i < n && !swTextNevid; ++i) {
-      const char16_t c = static_cast<char16_t>(s[i]);
-      if (!EsteAlb(c)) {
-        swTextNevid = true;
-      } else if (c == u'\n') {
-        ++FTextLinie;
-        FTextColoana = 1;
-      } else {
-        ++FTextColoana;
-      }
+  // form is their bytes, taken as they are, up to the first other byte.
+  const auto lungime = static_cast<size_t>(n);
+  size_t i = 0;
+  for (; i < lungime && !swTextNevid; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) break;
+    if (FTextLungime < kMaxText) FTextBucata[FTextLungime++] = c;
+    if (!EsteAlb(c)) {
+      swTextNevid = true;
+    } else if (c == '\n') {
+      ++FTextLinie;
+      FTextColoana = 1;
+    } else {
+      ++FTextColoana;
     }
-    if (FTextBucata.size() < kMaxText)
-      FTextBucata.append(s, s + std::min(static_cast<size_t>(n), kMaxText - FTextBucata.size()));
-    return;
   }
-  const std::u16string_view text = Text16(s, n);
-  for (size_t i = 0; i < text.size() && !swTextNevid; ++i) {
-    const char16_t c = text[i];
+  for (; i < lungime && FTextLungime < kMaxText; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) break;
+    FTextBucata[FTextLungime++] = c;
+  }
+  if (i == lungime || (FTextLungime >= kMaxText && swTextNevid)) return;
+  const std::u16string_view text = Text16(s + i, static_cast<int>(lungime - i));
+  for (size_t j = 0; j < text.size() && !swTextNevid; ++j) {
+    const char16_t c = text[j];
     if (!EsteAlb(c)) {
       swTextNevid = true;
     } else if (c == u'\n') {
@@ -500,7 +664,9 @@ void TFerXmlSax::Caractere(const XML_Char* s, int n) {
       ++FTextColoana;
     }
   }
-  if (FTextBucata.size() < kMaxText) FTextBucata.append(text.substr(0, kMaxText - FTextBucata.size()));
+  const size_t k = std::min(text.size(), kMaxText - FTextLungime);
+  std::copy_n(text.data(), k, FTextBucata.data() + FTextLungime);
+  FTextLungime += k;
 }
 
 // The UTF-16 form of a piece of character data, converted into FScratch.
