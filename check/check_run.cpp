@@ -119,21 +119,33 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
   try {
     CitesteBaza(fisier, r->Baza);
     FileInputStream in(fisier);
+    // The first pass lists the units by a quick look; where the parser then
+    // reads them otherwise, the import is done again with the parser's own
+    // first pass, on a new table.
+    ctx.swPas1Rapid = true;
     if (tip == xctSeturiFeronerie) {
       ctx.Articole = catalog;
       ctx.Catalog = catalogCitit;
       r->PlanSeturi = ImportaSeturi(in, ctx, true);
+      if (r->PlanSeturi->swReluare) {
+        ctx.swPas1Rapid = false;
+        r->PlanSeturi = ImportaSeturi(in, ctx, true);
+      }
     } else {
-      auto tabel = TabelArticole();
-      // The articles of an --articles file become the catalog of the sets:
-      // the table keeps only what the catalog reads of an article, and the
-      // import's plan only what the table keeps.
-      if (swFisierArticole) PastreazaCatalog(*tabel);
-      ctx.Articole = tabel.get();
-      // A plain articles check needs only the outcomes; an --articles file is
-      // applied afterwards as the catalog of the sets.
-      r->PlanArticole = ImportaArticole(in, ctx, nullptr, !swFisierArticole);
-      r->Catalog = std::move(tabel);
+      for (;;) {
+        auto tabel = TabelArticole();
+        // The articles of an --articles file become the catalog of the sets:
+        // the table keeps only what the catalog reads of an article, and the
+        // import's plan only what the table keeps.
+        if (swFisierArticole) PastreazaCatalog(*tabel);
+        ctx.Articole = tabel.get();
+        // A plain articles check needs only the outcomes; an --articles file is
+        // applied afterwards as the catalog of the sets.
+        r->PlanArticole = ImportaArticole(in, ctx, nullptr, !swFisierArticole);
+        r->Catalog = std::move(tabel);
+        if (!r->PlanArticole->swReluare || !ctx.swPas1Rapid) break;
+        ctx.swPas1Rapid = false;
+      }
     }
   } catch (const std::exception& e) {
     r->swFatal = true;

@@ -1,6 +1,7 @@
 // The rules an accepted article is checked against as a whole: code and
 // number lists, the brand, the host's vocabularies and colours, what a new
 // article needs, code widths, the old code, rebates, and group members.
+#include <cstdint>
 #include <iterator>
 
 #include "format/lookups.h"
@@ -43,11 +44,24 @@ TFerXmlLatimeCod TFerXmlImportArticole::LatimeCod() {
 }
 
 void TFerXmlImportArticole::VerificaLinii(const TFerXmlArticolCitit& a) {
-  for (size_t i = 0; i < FCampuri.size(); ++i) {
-    if (FCampuri[i].Tip != ftaRegistru || !a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
+  if (FCampuriLinii.empty()) {
+    for (size_t i = 0; i < FCampuri.size(); ++i)
+      if (FCampuri[i].Tip == ftaRegistru &&
+          (FCampuri[i].Coloana->Tip == fxtListaCoduri || FCampuri[i].Coloana->Tip == fxtListaNumere))
+        FCampuriLinii.push_back(i);
+    if (FCampuriLinii.empty()) FCampuriLinii.push_back(SIZE_MAX);  // none: looked for once
+  }
+  for (const size_t i : FCampuriLinii) {
+    if (i == SIZE_MAX || !a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
     const TFerXmlColoana& c = *FCampuri[i].Coloana;
-    if (c.Tip != fxtListaCoduri && c.Tip != fxtListaNumere) continue;
-    const std::u16string text = TextCamp(a.Valori[i]);
+    // A text value is read where it is; another kind as its text.
+    std::u16string copie;
+    const std::u16string* valoare = std::get_if<std::u16string>(&a.Valori[i]);
+    if (valoare == nullptr) {
+      copie = TextCamp(a.Valori[i]);
+      valoare = &copie;
+    }
+    const std::u16string& text = *valoare;
     if (c.Tip == fxtListaCoduri) {
       for (const auto linie : ImparteLinii(text)) {
         const std::u16string_view taiat = TaieBlancuri(linie);
@@ -71,7 +85,7 @@ void TFerXmlImportArticole::ReguliArticol(const TFerXmlArticolCitit& a) {
   const TFerXmlProblema& model = a.Model;
   // 1. The brand of an existing article.
   if (a.swExistent) {
-    const int i = CampColoana(u"Mark");
+    const int i = FReguli.Mark;
     if (i >= 0 && a.swPrezent[static_cast<size_t>(i)]) {
       const std::u16string fisier = TextCamp(a.Valori[static_cast<size_t>(i)]);
       const std::u16string stocat = TextCamp(CitesteCamp(*FTabel, i));
@@ -83,13 +97,15 @@ void TFerXmlImportArticole::ReguliArticol(const TFerXmlArticolCitit& a) {
   // 2. Vocabularies and colours.
   if (FVocabularCamp.empty()) {
     FVocabularCamp.assign(FCampuri.size(), -1);
-    for (size_t i = 0; i < FCampuri.size(); ++i)
+    for (size_t i = 0; i < FCampuri.size(); ++i) {
+      if (FCampuri[i].Tip != ftaRegistru) continue;
       for (size_t v = 0; v < std::size(kVocabulare); ++v)
-        if (FCampuri[i].Tip == ftaRegistru && FCampuri[i].Coloana->NumeXML == kVocabulare[v].NumeXml)
-          FVocabularCamp[i] = static_cast<int>(v);
+        if (FCampuri[i].Coloana->NumeXML == kVocabulare[v].NumeXml) FVocabularCamp[i] = static_cast<int>(v);
+      if (FVocabularCamp[i] >= 0 || FCampuri[i].Coloana->NumeXML == u"Colour") FCampuriVocabular.push_back(i);
+    }
   }
-  for (size_t i = 0; i < FCampuri.size(); ++i) {
-    if (FCampuri[i].Tip != ftaRegistru || !a.swPrezent[i]) continue;
+  for (const size_t i : FCampuriVocabular) {
+    if (!a.swPrezent[i]) continue;
     const std::u16string& numeXml = FCampuri[i].Coloana->NumeXML;
     const VocabularColoana* voc = FVocabularCamp[i] < 0 ? nullptr : &kVocabulare[FVocabularCamp[i]];
     const bool culoare = numeXml == u"Colour" && !FCulori.empty();
@@ -120,11 +136,12 @@ void TFerXmlImportArticole::ReguliArticol(const TFerXmlArticolCitit& a) {
   }
   // 3. What a new article needs.
   if (!a.swExistent) {
-    if (CampColoana(u"Currency") >= 0 && NumarCamp(ValoareArticol(a, u"Price")) != 0 && Alb(TextArticol(a, u"Currency")))
+    if (FReguli.Currency >= 0 && NumarCamp(ValoareArticol(a, FReguli.Price)) != 0 &&
+        Alb(TextArticol(a, FReguli.Currency)))
       AdaugaAvertizare(model, fxmLipseste, u"Currency", u"", {u"Currency"});
-    for (const char16_t* nume : {u"ConsumptionCategory", u"MU"})
-      if (CampColoana(nume) >= 0 && Alb(TextArticol(a, nume)))
-        AdaugaAvertizare(model, fxmLipseste, nume, u"", {nume});
+    for (const auto& [nume, camp] : {std::pair<const char16_t*, int>{u"ConsumptionCategory", FReguli.ConsumptionCategory},
+                                     std::pair<const char16_t*, int>{u"MU", FReguli.MU}})
+      if (camp >= 0 && Alb(TextArticol(a, camp))) AdaugaAvertizare(model, fxmLipseste, nume, u"", {nume});
   }
   // 4. The code against the code column of the host's sets tables.
   if (a.Cod.size() > 20) {
@@ -136,33 +153,35 @@ void TFerXmlImportArticole::ReguliArticol(const TFerXmlArticolCitit& a) {
     }
   }
   // 5. Cam lock codes.
-  if (a.Cod.size() > 30 && TextArticol(a, u"FittingType") == u"Blocator") {
+  if (a.Cod.size() > 30 && TextArticol(a, FReguli.FittingType) == u"Blocator") {
     const std::int32_t i = AdaugaAvertizare(model, fxmMotivLungime, u"Code", a.Cod,
                                             {TextNumar(static_cast<long long>(a.Cod.size())), u"30"});
     SeteazaDetalii(i, {u"<CamLocksRecord> Code"});
   }
   // 6. The old code.
-  if (const int i = CampColoana(u"OldCode"); i >= 0 && a.swPrezent[static_cast<size_t>(i)]) {
+  if (const int i = FReguli.OldCode; i >= 0 && a.swPrezent[static_cast<size_t>(i)]) {
     const std::u16string vechi = TextCamp(a.Valori[static_cast<size_t>(i)]);
     if (!vechi.empty() && vechi == a.CodScris)
       AdaugaFaraEfect(model, u"OldCode", u"OldCode",
-                      Format(u"OldCode=%s; %s", {AfisareArticol(a, u"OldCode"), AtributAfisat(u"Code", a.CodScris)}),
+                      Format(u"OldCode=%s; %s", {AfisareArticol(a, i), AtributAfisat(u"Code", a.CodScris)}),
                       vechi);
   }
   // 7. Rebates.
-  const int iMin = CampColoana(u"MinRabbet"), iMax = CampColoana(u"MaxRabbet");
+  const int iMin = FReguli.MinRabbet, iMax = FReguli.MaxRabbet;
   if ((iMin >= 0 && a.swPrezent[static_cast<size_t>(iMin)]) || (iMax >= 0 && a.swPrezent[static_cast<size_t>(iMax)])) {
-    const double minim = NumarCamp(ValoareArticol(a, u"MinRabbet")), maxim = NumarCamp(ValoareArticol(a, u"MaxRabbet"));
+    const double minim = NumarCamp(ValoareArticol(a, iMin)), maxim = NumarCamp(ValoareArticol(a, iMax));
     if (minim > 0 && maxim > 0 && minim > maxim)
       AdaugaFaraEfect(model, u"MinRabbet", u"MinRabbet",
-                      Format(u"%s=%s; %s=%s", {std::u16string(u"MinRabbet"), AfisareArticol(a, u"MinRabbet"),
-                                               std::u16string(u"MaxRabbet"), AfisareArticol(a, u"MaxRabbet")}),
-                      AfisareArticol(a, u"MinRabbet"));
+                      Format(u"%s=%s; %s=%s", {std::u16string(u"MinRabbet"), AfisareArticol(a, iMin),
+                                               std::u16string(u"MaxRabbet"), AfisareArticol(a, iMax)}),
+                      AfisareArticol(a, iMin));
   }
   // 8. The members of a group, checked at the end of the file.
-  if (TextArticol(a, u"Use") == u"!GROUP")
-    for (const char16_t* coloana : {u"Functions", u"GroupInwardOpening", u"GroupOutwardOpening"}) {
-      const std::u16string text = TextArticol(a, coloana);
+  if (TextArticol(a, FReguli.Use) == u"!GROUP")
+    for (const auto& [coloana, camp] : {std::pair<const char16_t*, int>{u"Functions", FReguli.Functions},
+                                        std::pair<const char16_t*, int>{u"GroupInwardOpening", FReguli.GroupInwardOpening},
+                                        std::pair<const char16_t*, int>{u"GroupOutwardOpening", FReguli.GroupOutwardOpening}}) {
+      const std::u16string text = TextArticol(a, camp);
       for (const auto linie : ImparteLinii(text)) {
         const std::u16string_view cod = TaieBlancuri(linie);
         if (cod.empty() || cod.starts_with(u"//") || cod.find(u'(') != std::u16string_view::npos) continue;

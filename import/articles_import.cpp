@@ -1,6 +1,7 @@
 #include "import/articles_import.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "format/lookups.h"
 #include "import/read_ahead.h"
@@ -26,17 +27,28 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
   };
   // The second pass must find the file as the first one read it.
   const AmprentaFlux amprenta = stream.Amprenta();
-  if (!FerXmlCitestePas1(stream, fxcArticole, FProbleme, progresPas1, FFisier)) return;
+  TFerXmlImpartirePas1 impartire;
+  impartire.swRapid = FCtx.swPas1Rapid;
+  if (!FerXmlCitestePas1(stream, fxcArticole, FProbleme, progresPas1, FFisier, impartire)) {
+    // A fatal problem of units the quick look listed is the parser's to find.
+    if (FFisier.swNeverificat) FPlan.swReluare = true;
+    return;
+  }
   FPlan.Generator = FFisier.Generator;
   FPlan.Versiune = FFisier.Versiune;
-  if (FFisier.Unitati.empty()) return;
+  if (FFisier.Unitati.empty()) {
+    if (FFisier.swNeverificat) FPlan.swReluare = true;  // no second pass to check the quick look
+    return;
+  }
   Pregateste();
   FActiuni.assign(FFisier.Unitati.size(), fxaRefuzat);
   FFaraDiagrama.assign(FFisier.Unitati.size(), false);
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
+  std::optional<TFerXmlVerificarePas1> verificare;
+  if (FFisier.swNeverificat) verificare.emplace(FFisier);
   if (!CitesteUnitati(
           stream, FFisier.Unitati, amprenta, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteRecord(nod, ordin); },
-          FProbleme))
+          FProbleme, verificare ? &*verificare : nullptr, &FPlan.swReluare))
     return;
   SfarsitFisier();
   Progres(1000);
@@ -45,6 +57,8 @@ void TFerXmlImportArticole::Executa(InputStream& stream) {
 void TFerXmlImportArticole::Pregateste() {
   FTabel = FCtx.Articole;
   if (FTabel == nullptr) throw Exceptie(u"TFerXmlContext.Articole: no articles table was given");
+  FCampPeColoana.clear();
+  FCampDiagramaPeColoana.clear();
   FiCod = FTabel->CampDupaNume(u"COD_MAG");
   FNume = std::make_unique<TFerXmlNumeAtribute>(fxcArticole, FFisier.ColoaneClient, FFisier.Versiune);
   std::vector<std::u16string> nume;
@@ -73,6 +87,11 @@ void TFerXmlImportArticole::Pregateste() {
   }
   FPlan.IndexCod = FiCod;
   FPlan.IndexDiagrama = FiDiagrama;
+  FReguli = {CampColoana(u"Mark"),      CampColoana(u"Currency"),  CampColoana(u"Price"),
+             CampColoana(u"ConsumptionCategory"), CampColoana(u"MU"), CampColoana(u"FittingType"),
+             CampColoana(u"OldCode"),   CampColoana(u"MinRabbet"), CampColoana(u"MaxRabbet"),
+             CampColoana(u"Use"),       CampColoana(u"Functions"), CampColoana(u"GroupInwardOpening"),
+             CampColoana(u"GroupOutwardOpening")};
   FPlan.IndexPret = CampColoana(u"Price");
   FPlan.IndexCuloare = CampColoana(u"Colour");
   FPlan.IndexDataModifPret = FTabel->IndexCamp(u"DataModifPret");
@@ -120,23 +139,39 @@ int TFerXmlImportArticole::CampColoana(std::u16string_view numeXml) const {
   return it == FIndexArt.end() ? -1 : it->second;
 }
 
-TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
-  const int i = CampColoana(numeXml);
+int TFerXmlImportArticole::CampColoana(const TFerXmlColoana& coloana) {
+  const auto [it, nou] = FCampPeColoana.try_emplace(&coloana, -1);
+  if (nou) it->second = CampColoana(coloana.NumeXML);
+  return it->second;
+}
+
+int TFerXmlImportArticole::CampDiagrama(const TFerXmlColoana& coloana) {
+  const auto [it, nou] = FCampDiagramaPeColoana.try_emplace(&coloana, -1);
+  if (nou) {
+    const auto camp = FIndexDiagrama.find(coloana.NumeXML);
+    if (camp != FIndexDiagrama.end()) it->second = camp->second;
+  }
+  return it->second;
+}
+
+TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, int i) const {
   if (i < 0) return TValoareCamp();
   if (a.swPrezent[static_cast<size_t>(i)]) return a.Valori[static_cast<size_t>(i)];
   if (a.swExistent) return CitesteCamp(*FTabel, i);
   return TValoareCamp();
 }
 
-std::u16string TFerXmlImportArticole::TextArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
-  return TextCamp(ValoareArticol(a, numeXml));
+TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
+  return ValoareArticol(a, CampColoana(numeXml));
 }
 
-std::u16string TFerXmlImportArticole::AfisareArticol(const TFerXmlArticolCitit& a,
-                                                     std::u16string_view numeXml) const {
-  const int i = CampColoana(numeXml);
-  if (i < 0) return std::u16string();
-  return ValoareStocataAfisata(ValoareArticol(a, numeXml), FCampuri[static_cast<size_t>(i)].Coloana);
+std::u16string TFerXmlImportArticole::TextArticol(const TFerXmlArticolCitit& a, int camp) const {
+  return TextCamp(ValoareArticol(a, camp));
+}
+
+std::u16string TFerXmlImportArticole::AfisareArticol(const TFerXmlArticolCitit& a, int camp) const {
+  if (camp < 0) return std::u16string();
+  return ValoareStocataAfisata(ValoareArticol(a, camp), FCampuri[static_cast<size_t>(camp)].Coloana);
 }
 
 void TFerXmlImportArticole::CitesteRecord(TFerXmlNod& nod, std::int32_t k) {
@@ -185,7 +220,7 @@ void TFerXmlImportArticole::CitesteRecord(TFerXmlNod& nod, std::int32_t k) {
       } else if (c.Tip == fxtImbricat) {
         AtributDiagrama(a, at);
       } else if (c.Tip != fxtIgnorat) {
-        const int i = CampColoana(c.NumeXML);
+        const int i = CampColoana(c);
         if (i < 0) {
           if (!at.Valoare.empty()) AdaugaAvertizare(model, fxmAtributNecunoscut, at.Nume, at.Valoare, {at.Nume});
           continue;

@@ -67,9 +67,15 @@ class TFerXmlImportArticole : public TFerXmlValori {
 
   // values of an article
   int CampColoana(std::u16string_view numeXml) const;
+  // The same for a column of the format, remembered by the column's row.
+  int CampColoana(const TFerXmlColoana& coloana);
+  int CampDiagrama(const TFerXmlColoana& coloana);
+  // The value of a field (by the XML name of its column, or by its index,
+  // -1 for none) as the file gives it, else as stored.
+  TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, int camp) const;
   TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
-  std::u16string TextArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
-  std::u16string AfisareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
+  std::u16string TextArticol(const TFerXmlArticolCitit& a, int camp) const;
+  std::u16string AfisareArticol(const TFerXmlArticolCitit& a, int camp) const;
 
   // weight charts
   void AtributDiagrama(TFerXmlArticolCitit& a, const TFerXmlAtribut& atribut);
@@ -110,7 +116,17 @@ class TFerXmlImportArticole : public TFerXmlValori {
   TTabelMemorie FModelDiagrama;
   std::vector<const TFerXmlColoana*> FColDiagrama;
   std::unordered_map<std::u16string, int, HashU16, std::equal_to<>> FIndexDiagrama;
+  // The fields of the columns met so far (-1: none), by the column's row.
+  std::unordered_map<const TFerXmlColoana*, int> FCampPeColoana;
+  std::unordered_map<const TFerXmlColoana*, int> FCampDiagramaPeColoana;
   int FiKgPerMP = -1;
+  TFerXmlProblema FModelRandDiagrama;  // of the chart row being read, reused
+  std::u16string FValoareKg;
+  // The fields of the columns the article rules read, -1 where the table has none.
+  struct TCampuriReguli {
+    int Mark = -1, Currency = -1, Price = -1, ConsumptionCategory = -1, MU = -1, FittingType = -1, OldCode = -1,
+        MinRabbet = -1, MaxRabbet = -1, Use = -1, Functions = -1, GroupInwardOpening = -1, GroupOutwardOpening = -1;
+  } FReguli;
   std::array<int, 10> FiX{}, FiY{};  // chart fields of the points, -1 where the chart has none
   std::vector<TTabelMemorie::TSemn> FSemne;
   std::vector<std::u16string> FCoduri;
@@ -129,6 +145,8 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::vector<bool> FFaraDiagrama;       // per unit: a new article without any chart
   std::vector<TFerXmlMembruGrup> FMembri;
   std::vector<int> FVocabularCamp;  // per field: its vocabulary rule, -1 for none (filled at the first article)
+  std::vector<size_t> FCampuriVocabular;  // the fields with a vocabulary rule or of the colour (filled with it)
+  std::vector<size_t> FCampuriLinii;      // the file's fields of code or number lists (filled at the first article)
   TFerXmlLatimeCod FLatimeCod;
   bool swLatimeCodCitita = false;
   TTabelMemorie FProba;  // a record in the making, never posted

@@ -56,6 +56,9 @@ class TFerXmlPlanArticole {
   // The host needs only the outcomes and the problems: entries keep no values
   // and no chart, new articles are only counted, and the plan cannot be applied.
   bool swDoarRezultate = false;
+  // Units listed by a quick look were not as the parser read them: nothing
+  // here counts, the import is to be done again without the quick look.
+  bool swReluare = false;
 
   std::int32_t Nr(TFerXmlActiune actiune) const;
   // The user-owned columns the replaced articles change: "Name (count), ...".

@@ -69,6 +69,7 @@ std::u16string TFerXmlNumeAtribute::CheieCache(TFerXmlElement element, std::u16s
 void TFerXmlNumeAtribute::SeteazaCampuriTinta(TFerXmlElement element, const std::vector<std::u16string>& numeCampuri) {
   FCampuriClient[element].clear();
   FRezolvari.clear();
+  for (auto& lista : FAtribute) lista.clear();
   if (element != fxeRandSet && element != fxeArticol) return;
   for (const auto& camp : numeCampuri) {
     if (!NumeValid(camp)) continue;
@@ -133,8 +134,16 @@ TFerXmlAtribut TFerXmlNumeAtribute::Rezolva(TFerXmlElement element, std::u16stri
   return a;
 }
 
-void TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
+bool TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
                                     std::u16string_view valoare) {
+  // The nodes of an element usually have the same attributes in the same
+  // order: a place of the list that already holds this name holds its
+  // resolution (the lists are emptied when the target fields change).
+  if (atribut.Element == element && !nume.empty() && atribut.Nume == nume) {
+    atribut.swDublura = false;
+    atribut.Valoare.assign(valoare);
+    return true;
+  }
   FCheie.clear();
   FCheie += static_cast<char16_t>(u'0' + element);
   FCheie += u'\x01';
@@ -146,12 +155,13 @@ void TFerXmlNumeAtribute::RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement elem
       // without filling memory with them.
       atribut = RezolvaFaraCache(element, nume);
       atribut.Valoare.assign(valoare);
-      return;
+      return false;
     }
     it = FRezolvari.emplace(FCheie, RezolvaFaraCache(element, nume)).first;
   }
   atribut = it->second;
   atribut.Valoare.assign(valoare);
+  return false;
 }
 
 std::u16string TFerXmlNumeAtribute::Sugestie(TFerXmlElement element, std::u16string_view nume) {
@@ -169,6 +179,9 @@ const std::vector<TFerXmlAtribut>& TFerXmlNumeAtribute::RezolvaNod(const TFerXml
                                                                    const TFerXmlProblema& model) {
   // Sized once: no reallocation, the keys below view into the elements.
   std::vector<TFerXmlAtribut>& atribute = FAtribute[element];
+  // The same names in the same places as the element's last node: the same
+  // repetitions of names, which that node's resolution already found.
+  bool acelasiNume = atribute.size() == nod.Atribute.size();
   atribute.resize(nod.Atribute.size());
   // Target key -> index of its first attribute; a node has few attributes.
   std::vector<std::pair<std::u16string_view, size_t>>& primele = FPrimele;
@@ -180,15 +193,18 @@ const std::vector<TFerXmlAtribut>& TFerXmlNumeAtribute::RezolvaNod(const TFerXml
   };
   bool repetitii = false;
   size_t k = 0;
-  for (const auto& [nume, valoare] : nod.Atribute) {
-    RezolvaIn(atribute[k], element, nume, valoare);
-    const std::u16string_view cheie = CheieTinta(atribute[k]);
-    ++k;
-    if (cheie.empty()) continue;
-    if (prima(cheie) != SIZE_MAX)
-      repetitii = true;
-    else
-      primele.emplace_back(cheie, k - 1);
+  for (const auto& [nume, valoare] : nod.Atribute)
+    if (!RezolvaIn(atribute[k++], element, nume, valoare)) acelasiNume = false;
+  if (!acelasiNume || !FFaraRepetitii[element]) {
+    for (size_t i = 0; i < atribute.size(); ++i) {
+      const std::u16string_view cheie = CheieTinta(atribute[i]);
+      if (cheie.empty()) continue;
+      if (prima(cheie) != SIZE_MAX)
+        repetitii = true;
+      else
+        primele.emplace_back(cheie, i);
+    }
+    FFaraRepetitii[element] = !repetitii;
   }
 
   if (repetitii)

@@ -72,7 +72,8 @@ class TFerXmlNumeAtribute {
  private:
   TFerXmlAtribut RezolvaFaraCache(TFerXmlElement element, std::u16string_view nume) const;
   // Rezolva into an attribute whose strings are reused.
-  void RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
+  // True when the place already held the resolution of this name.
+  bool RezolvaIn(TFerXmlAtribut& atribut, TFerXmlElement element, std::u16string_view nume,
                  std::u16string_view valoare);
   static std::u16string CheieCache(TFerXmlElement element, std::u16string_view nume);
 
@@ -84,6 +85,7 @@ class TFerXmlNumeAtribute {
   std::unordered_map<std::u16string, TFerXmlAtribut, HashU16, std::equal_to<>> FRezolvari;
   std::u16string FCheie;  // reused for cache lookups
   std::vector<TFerXmlAtribut> FAtribute[kNrElemente];  // the last list of each element, reused
+  bool FFaraRepetitii[kNrElemente] = {};  // the last list of each element repeats no name
   std::vector<std::pair<std::u16string_view, size_t>> FPrimele;  // of RezolvaNod, reused
 };
 

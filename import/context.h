@@ -44,6 +44,10 @@ struct TFerXmlContext {
   std::array<std::vector<std::u16string>, kNrVocabulare> Vocabulare;
   std::u16string NumeFurnizori;
   std::u16string NumeArticole;
+  // The first pass may list the units by a quick look (TFerXmlImpartirePas1::
+  // swRapid): for a host that can do the import again when its plan says
+  // swReluare, on a new table.
+  bool swPas1Rapid = false;
 };
 
 // Carriage returns removed, then tabs made spaces.

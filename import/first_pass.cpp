@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "format/lookups.h"
+#include "import/unit_scan.h"
 #include "platform/ascii.h"
 #include "platform/text_format.h"
 #include "platform/threads.h"
@@ -274,8 +275,9 @@ class TFluxCuPrefix : public InputStream {
 // otherwise the first half reads on by itself.
 class TRestPas1 : public TFerXmlRest {
  public:
-  TRestPas1(InputStream& stream, TFerXmlContinut continut, std::uint64_t pozitie, TFerXmlCititorPas1& cititor)
-      : FStream(stream), FContinut(continut), FPozitie(pozitie), FCititor(cititor) {}
+  TRestPas1(InputStream& stream, TFerXmlContinut continut, std::uint64_t pozitie, TFerXmlCititorPas1& cititor,
+            bool swRapid)
+      : FStream(stream), FContinut(continut), FPozitie(pozitie), FCititor(cititor), swRapid(swRapid) {}
   TRestPas1(const TRestPas1&) = delete;
   TRestPas1& operator=(const TRestPas1&) = delete;
   ~TRestPas1() override { Anuleaza(); }
@@ -291,7 +293,9 @@ class TRestPas1 : public TFerXmlRest {
       prefix += '\n';
       bool dupaCR = false;
       FLiniiPrefix = NumaraLinii(prefix, dupaCR);
-      FFlux = std::make_unique<TFluxCuPrefix>(std::move(prefix), std::move(sursa), FPozitie);
+      // The quick look starts at the cut, inside the root; the parser reads
+      // the root's start tag before it.
+      FFlux = std::make_unique<TFluxCuPrefix>(swRapid ? std::string() : std::move(prefix), std::move(sursa), FPozitie);
       FFir = std::thread([this] { Citeste(); });
     } catch (...) {
       FFlux.reset();  // no second half: the first one reads on
@@ -336,6 +340,30 @@ class TRestPas1 : public TFerXmlRest {
 
   void Citeste() noexcept {
     try {
+      if (swRapid) {
+        std::int32_t ordin = 0;
+        TFerXmlSfarsitScanare sfarsit;
+        // The attributes CitesteUnitate reads, by their names and aliases.
+        std::vector<std::string> pastrate;
+        const auto pastreaza = [&](TFerXmlElement e, const char16_t* nume) {
+          pastrate.push_back(Utf8DinUtf16(nume));
+          if (const TFerXmlColoana* c = ColoanaDupaXml(e, nume); c != nullptr && !c->NumeRO.empty())
+            pastrate.push_back(Utf8DinUtf16(c->NumeRO));
+        };
+        if (FContinut == fxcArticole) {
+          pastreaza(fxeArticol, u"Code");
+          pastrate.push_back("DiagramaGreutate");
+        } else {
+          for (const char16_t* nume : {u"Opening", u"WD", u"Mark", u"HardwareSet"}) pastreaza(fxeSet, nume);
+        }
+        FOk = ScaneazaUnitati(
+            *FFlux, static_cast<std::int32_t>(FLiniiPrefix + 1), pastrate,
+            [&](TFerXmlNod& nod) { Proceseaza(nod, ++ordin); }, sfarsit);
+        FSfarsit = FOk;
+        FLinieSfarsit = sfarsit.Linie;
+        FColoanaSfarsit = sfarsit.Coloana;
+        return;
+      }
       TFerXmlProblema problema;
       FOk = CitesteXml(
           *FFlux, [this](TFerXmlNod& nod, std::int32_t ordin) { Proceseaza(nod, ordin); }, problema, true);
@@ -368,6 +396,7 @@ class TRestPas1 : public TFerXmlRest {
   const TFerXmlContinut FContinut;
   const std::uint64_t FPozitie;
   TFerXmlCititorPas1& FCititor;
+  const bool swRapid;
   std::unique_ptr<TFluxCuPrefix> FFlux;
   std::uint64_t FLiniiPrefix = 0;
   std::thread FFir;
@@ -438,13 +467,18 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
   impartire.Rezultat = TFerXmlImpartirePas1::xipIntreg;
   std::uint64_t pozitie = 0;
   const std::uint64_t marime = stream.Marime();
-  if (FireDisponibile() && marime >= impartire.MarimeMinima && marime >= 2)
+  if (impartire.swRapid) {
+    // The parser reads up to the first unit on a line of its own, the quick
+    // look the rest.
+    if (FireDisponibile() && marime >= 2) pozitie = PozitieRest(stream, continut, 1);
+  } else if (FireDisponibile() && marime >= impartire.MarimeMinima && marime >= 2) {
     pozitie = PozitieRest(stream, continut, impartire.Inceput != 0 ? impartire.Inceput : marime / 2);
+  }
   bool ok;
   if (pozitie == 0) {
     ok = CitesteXml(stream, proc, problema, true);
   } else {
-    TRestPas1 rest(stream, continut, pozitie, cititor);
+    TRestPas1 rest(stream, continut, pozitie, cititor, impartire.swRapid);
     ok = CitesteXml(stream, proc, problema, rest);
     if (rest.Pornit())
       impartire.Rezultat = rest.Acceptat() ? TFerXmlImpartirePas1::xipImpartit : TFerXmlImpartirePas1::xipRespins;
@@ -455,8 +489,22 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
   }
   cititor.Finalizeaza();
   fisier = std::move(cititor.Fisier);
+  fisier.swNeverificat = impartire.swRapid && impartire.Rezultat == TFerXmlImpartirePas1::xipImpartit;
   return !cititor.swFatal;
 }
+
+TFerXmlVerificarePas1::TFerXmlVerificarePas1(const TFerXmlFisier& fisier) : FFisier(fisier) {}
+
+bool TFerXmlVerificarePas1::Unitate(const TFerXmlNod& nod, std::int32_t ordin) {
+  bool alias = false;
+  TFerXmlUnitate u = CitesteUnitate(nod, ordin, FFisier.Continut, FFisier.Continut == fxcArticole, alias);
+  if (alias) swAlias = true;
+  if (!ElementPermis(FFisier.Versiune, u.Nume, NumeElement(ElementUnitate(FFisier.Continut)))) u.Cheie.clear();
+  const auto index = static_cast<size_t>(ordin - 1);
+  return index < FFisier.Unitati.size() && FFisier.Unitati.Cheie(index) == u.Cheie;
+}
+
+bool TFerXmlVerificarePas1::Sfarsit() const { return swAlias == FFisier.swAliasDiagramaGreutate; }
 
 bool ElementPermis(std::int32_t versiune, std::u16string_view n, std::u16string_view e) {
   // Called for every element read: names of the same length are compared at

@@ -25,6 +25,9 @@ struct TFerXmlFisier {
   std::vector<std::u16string> ColoaneClient;
   TFerXmlUnitati Unitati;
   bool swAliasDiagramaGreutate = false;
+  // The units were listed by a quick look, not by the parser: the second
+  // pass checks them against its own reading (TFerXmlVerificarePas1).
+  bool swNeverificat = false;
 };
 
 // Called with the kilobytes read so far and the kilobytes of the whole file.
@@ -47,10 +50,32 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
 struct TFerXmlImpartirePas1 {
   std::uint64_t MarimeMinima = 1024 * 1024;
   std::uint64_t Inceput = 0;
+  // Instead: the parser reads up to the first line that starts with a unit's
+  // start tag, and the rest is only looked at quickly (ScaneazaUnitati),
+  // whatever the size. Its units count only when the look got to the end;
+  // the file is then still to be checked by the second pass.
+  bool swRapid = false;
   enum TRezultat { xipIntreg, xipImpartit, xipRespins } Rezultat = xipIntreg;
 };
 bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlProbleme& probleme,
                        const TFerXmlProgres& progres, TFerXmlFisier& fisier, TFerXmlImpartirePas1& impartire);
+
+// The check of units listed by a quick look against the parser's reading of
+// them in the second pass: each unit's key, and whether one has the old
+// name of the weight chart attribute. Name and position are checked as for
+// every first pass.
+class TFerXmlVerificarePas1 {
+ public:
+  explicit TFerXmlVerificarePas1(const TFerXmlFisier& fisier);
+  // False when the unit of this ordinal is not as listed.
+  bool Unitate(const TFerXmlNod& nod, std::int32_t ordin);
+  // After the last unit: false when the units are not as listed.
+  bool Sfarsit() const;
+
+ private:
+  const TFerXmlFisier& FFisier;
+  bool swAlias = false;
+};
 
 std::u16string NumeContinut(TFerXmlContinut c);
 TFerXmlElement ElementUnitate(TFerXmlContinut c);

@@ -181,6 +181,12 @@ bool CitesteUnitatiXml(InputStream& stream, const TFerXmlProcUnitate& unitate, T
 
 bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
                     const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme) {
+  return CitesteUnitati(stream, unitati, amprenta, unitate, probleme, nullptr, nullptr);
+}
+
+bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
+                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme, TFerXmlVerificarePas1* verificare,
+                    bool* swReluare) {
   bool swModificat = stream.Amprenta() != amprenta;
   if (!swModificat) {
     size_t citite = 0;
@@ -189,7 +195,8 @@ bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const Am
         stream,
         [&](TFerXmlNod& nod, std::int32_t ordin) {
           const auto index = static_cast<size_t>(ordin - 1);
-          if (index >= unitati.size() || !unitati.AcelasiElement(index, nod.Nume, nod.Linie, nod.Coloana)) {
+          if (index >= unitati.size() || !unitati.AcelasiElement(index, nod.Nume, nod.Linie, nod.Coloana) ||
+              (verificare != nullptr && !verificare->Unitate(nod, ordin))) {
             swModificat = true;
             throw EFerXmlOprire();
           }
@@ -197,13 +204,20 @@ bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const Am
           unitate(nod, ordin);
         },
         problema);
-    if (!ok && problema.Linie <= 0) {  // the system could not read the file
+    if (!ok && problema.Linie <= 0 && verificare == nullptr) {  // the system could not read the file
       probleme.Add(std::move(problema));
       return false;
     }
-    swModificat = swModificat || !ok || citite != unitati.size() || stream.Amprenta() != amprenta;
+    swModificat = swModificat || !ok || citite != unitati.size() || stream.Amprenta() != amprenta ||
+                  (verificare != nullptr && !verificare->Sfarsit());
   }
   if (!swModificat) return true;
+  if (verificare != nullptr) {
+    // Units of a quick look that the parser does not read as listed: the
+    // file is read again, as if for the first time.
+    *swReluare = true;
+    return false;
+  }
   probleme.Adauga(ModelProblema(0, u"", u""), fxvFatal, fxmFisierModificat, u"", u"", {}, u"");
   return false;
 }

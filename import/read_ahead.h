@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "import/first_pass.h"
 #include "import/problems.h"
 #include "import/unit_list.h"
 #include "import/xml_reader.h"
@@ -97,6 +98,13 @@ class TFerXmlCoadaUnitati : public TFerXmlPredare {
 // exception of the callback passes on once the parser has ended.
 bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
                     const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme);
+// The same for units a quick look listed, checked by verificare as they are
+// read: where anything differs (or the file has an XML error, or cannot be
+// read) no problem is added, and swReluare is set instead: the whole import
+// is to be done again with a first pass by the parser.
+bool CitesteUnitati(InputStream& stream, const TFerXmlUnitati& unitati, const AmprentaFlux& amprenta,
+                    const TFerXmlProcUnitate& unitate, TFerXmlProbleme& probleme, TFerXmlVerificarePas1* verificare,
+                    bool* swReluare);
 
 // The reading of the units by itself, as CitesteXml answers: true at the end
 // of the document or after a callback's EFerXmlOprire, false with the fatal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "format/lookups.h"
 #include "import/read_ahead.h"
@@ -182,16 +183,27 @@ void TFerXmlImportSeturi::Executa(InputStream& stream) {
   };
   // The second pass must find the file as the first one read it.
   const AmprentaFlux amprenta = stream.Amprenta();
-  if (!FerXmlCitestePas1(stream, fxcSeturi, FProbleme, progresPas1, FFisier)) return;
+  TFerXmlImpartirePas1 impartire;
+  impartire.swRapid = FCtx.swPas1Rapid;
+  if (!FerXmlCitestePas1(stream, fxcSeturi, FProbleme, progresPas1, FFisier, impartire)) {
+    // A fatal problem of units the quick look listed is the parser's to find.
+    if (FFisier.swNeverificat) FPlan.swReluare = true;
+    return;
+  }
   FPlan.SerieSursa = FFisier.Serie;
   FPlan.Generator = FFisier.Generator;
   FPlan.Versiune = FFisier.Versiune;
-  if (FFisier.Unitati.empty()) return;
+  if (FFisier.Unitati.empty()) {
+    if (FFisier.swNeverificat) FPlan.swReluare = true;  // no second pass to check the quick look
+    return;
+  }
   Pregateste();
   FLatimeOrdin = LatimeOrdin(static_cast<std::int32_t>(FFisier.Unitati.size()));
+  std::optional<TFerXmlVerificarePas1> verificare;
+  if (FFisier.swNeverificat) verificare.emplace(FFisier);
   if (!CitesteUnitati(
           stream, FFisier.Unitati, amprenta, [this](TFerXmlNod& nod, std::int32_t ordin) { CitesteSet(nod, ordin); },
-          FProbleme))
+          FProbleme, verificare ? &*verificare : nullptr, &FPlan.swReluare))
     return;
   Incheie();
   Progres(1000);

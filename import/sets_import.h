@@ -49,6 +49,9 @@ class TFerXmlPlanSeturi {
   std::int32_t NrRezumate = 0;
   std::array<std::int32_t, fxaRefuzat + 1> NrPeActiune{};
   bool swOptionaleAplicate = false;
+  // Units listed by a quick look were not as the parser read them: nothing
+  // here counts, the import is to be done again without the quick look.
+  bool swReluare = false;
 
   // The number of units (of summaries).
   std::int32_t NrSeturi() const;

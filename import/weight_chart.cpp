@@ -24,6 +24,14 @@ bool PunctDincolo(std::u16string_view nume) {
   return prima != std::u16string_view::npos && cifre.size() - prima >= 2;
 }
 
+// Whether two values show the same text (whole numbers compared as numbers).
+bool AceeasiValoare(const TValoareCamp& a, const TValoareCamp& b) {
+  const auto* x = std::get_if<std::int64_t>(&a);
+  const auto* y = std::get_if<std::int64_t>(&b);
+  if (x != nullptr && y != nullptr) return *x == *y;
+  return TextCamp(a) == TextCamp(b);
+}
+
 std::u16string Ghilimele(std::u16string_view text) { return u"\"" + ValoareAfisata(TaieXml(text)) + u"\""; }
 
 }  // namespace
@@ -49,19 +57,20 @@ void TFerXmlImportArticole::CitesteDiagrama(TFerXmlArticolCitit& a, const TFerXm
   std::map<std::int64_t, int> numar;
   bool citit = false;
   std::int64_t q = 0;
+  // The model of a row's problems is rewritten in place for every row.
+  TFerXmlProblema& m = FModelRandDiagrama;
+  m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, u"");
+  std::u16string& kg = FValoareKg;
   for (const auto& copil : nod.Copii) {
     ++q;
-    std::u16string kg;
-    std::u16string cale;
-    cale.reserve(model.Cale.size() + 80);
-    cale += model.Cale;
+    std::u16string& cale = m.Cale;
+    cale.assign(model.Cale);
     cale += u" / ";
     cale += NumeOrdinPozitie(u"WeightChartRecord", static_cast<std::int32_t>(latime), q, copil->Linie, copil->Coloana);
     if (ValoareAtribut(*copil, fxeDiagrama, u"KgPerMP", kg)) {
       cale += u" KgPerMP=";
       cale += ValoareAfisata(kg);
     }
-    const TFerXmlProblema m = ModelProblema(model.OrdinUnitate, model.EtichetaUnitate, cale);
     if (!VerificaElement(fxcArticole, FFisier.Versiune, copil->Nume, FProbleme, m, u"WeightChartRecord")) continue;
     CitesteRandDiagrama(a, *copil, m);
     citit = true;
@@ -93,11 +102,11 @@ void TFerXmlImportArticole::CitesteRandDiagrama(TFerXmlArticolCitit& a, const TF
   for (const auto& copil : nod.Copii) AdaugaEroare(model, fxmNepermisAici, u"", u"", {u"<" + copil->Nume + u">"});
   for (const auto& at : atribute) {
     if (at.swDublura || (at.Pas != fxnColoana && at.Pas != fxnAliasRO)) continue;
-    const auto it = FIndexDiagrama.find(at.Coloana->NumeXML);
-    if (it == FIndexDiagrama.end()) continue;
+    const int camp = CampDiagrama(*at.Coloana);
+    if (camp < 0) continue;
     TValoareCamp v;
-    if (Converteste(*at.Coloana, &FModelDiagrama.Camp(it->second), v, model, at.Valoare, at.Nume))
-      rand[static_cast<size_t>(it->second)] = std::move(v);
+    if (Converteste(*at.Coloana, &FModelDiagrama.Camp(camp), v, model, at.Valoare, at.Nume))
+      rand[static_cast<size_t>(camp)] = std::move(v);
   }
 
   // The row check: points given without gaps, and at least three different points.
@@ -124,26 +133,36 @@ void TFerXmlImportArticole::CitesteRandDiagrama(TFerXmlArticolCitit& a, const TF
     else if (!areY[static_cast<size_t>(p)])
       AdaugaEroare(model, fxmLipseste, y, u"", {y});
   }
-  // Points with both values, in order; the detail text is built only for the warning.
-  std::vector<std::pair<std::int64_t, std::pair<std::u16string, std::u16string>>> puncte;
-  puncte.reserve(10);
+  // Points with both values, in order: their number and their two fields.
+  struct TPunct {
+    std::int64_t Numar;
+    size_t X, Y;
+  };
+  std::array<TPunct, 10> puncte;
+  size_t nrPuncte = 0;
   for (std::int64_t p = 0; p <= 9; ++p) {
     const int ix = FiX[static_cast<size_t>(p)], iy = FiY[static_cast<size_t>(p)];
     if (ix < 0 || iy < 0 || EsteNul(rand[static_cast<size_t>(ix)]) || EsteNul(rand[static_cast<size_t>(iy)])) continue;
-    puncte.push_back({p, {TextCamp(rand[static_cast<size_t>(ix)]), TextCamp(rand[static_cast<size_t>(iy)])}});
+    puncte[nrPuncte++] = {p, static_cast<size_t>(ix), static_cast<size_t>(iy)};
   }
-  std::vector<const std::pair<std::u16string, std::u16string>*> diferite;
-  diferite.reserve(puncte.size());
-  for (const auto& punct : puncte) {
-    const auto& xy = punct.second;
-    if (std::none_of(diferite.begin(), diferite.end(), [&xy](const auto* d) { return *d == xy; }))
-      diferite.push_back(&xy);
-  }
+  // At least three different points (two are the same when their texts are).
+  const auto acelasi = [&rand](const TPunct& a, const TPunct& b) {
+    return AceeasiValoare(rand[a.X], rand[b.X]) && AceeasiValoare(rand[a.Y], rand[b.Y]);
+  };
+  std::array<size_t, 3> diferite{};
+  size_t nrDiferite = 0;
+  for (size_t i = 0; i < nrPuncte && nrDiferite < 3; ++i)
+    if (std::none_of(diferite.begin(), diferite.begin() + static_cast<std::ptrdiff_t>(nrDiferite),
+                     [&](size_t d) { return acelasi(puncte[d], puncte[i]); }))
+      diferite[nrDiferite++] = i;
   const bool gol = std::all_of(rand.begin(), rand.end(), [](const TValoareCamp& v) { return EsteNul(v); });
-  if (gol || diferite.size() < 3) {
+  if (gol || nrDiferite < 3) {
     std::u16string detaliu;
     if (FiKgPerMP >= 0) detaliu = u"KgPerMP=" + TextCamp(rand[static_cast<size_t>(FiKgPerMP)]);
-    for (const auto& [p, xy] : puncte) detaliu = Format(u"%s; X%d=%s; Y%d=%s", {detaliu, p, xy.first, p, xy.second});
+    for (size_t i = 0; i < nrPuncte; ++i) {
+      const TPunct& p = puncte[i];
+      detaliu = Format(u"%s; X%d=%s; Y%d=%s", {detaliu, p.Numar, TextCamp(rand[p.X]), p.Numar, TextCamp(rand[p.Y])});
+    }
     AdaugaFaraEfect(model, u"WeightChartRecord", u"<WeightChartRecord>", detaliu, u"");
   }
   a.Diagrama.push_back(std::move(rand));

@@ -1,0 +1,167 @@
+#include "import/unit_scan.h"
+
+#include <gtest/gtest.h>
+
+#include "import/articles_import.h"
+#include "import/articles_table.h"
+#include "import/first_pass.h"
+#include "platform/utf.h"
+
+namespace kavelo {
+namespace {
+
+// Everything the first pass gives, as one text.
+std::string Tot(bool ok, const TFerXmlFisier& f, const TFerXmlProbleme& p) {
+  std::u16string t = ok ? u"ok\n" : u"fatal\n";
+  t += u"v" + Utf16DinUtf8(std::to_string(f.Versiune)) + (f.swContinutDedus ? u" dedus" : u"") +
+       (f.swAliasDiagramaGreutate ? u" alias" : u"") + u" " + f.Serie + u"\n";
+  const auto n = [](std::int64_t x) { return Utf16DinUtf8(std::to_string(x)); };
+  for (const auto& u : f.Unitati) {
+    t += n(u.Ordin) + u" " + n(u.Linie) + u":" + n(u.Coloana) + u" " + u.Nume + (u.swUnitate ? u" unit " : u" - ") +
+         u.Cheie + u" x" + n(u.NrAparitii);
+    for (const auto a : u.AlteAparitii) t += u"," + n(a);
+    t += u"\n";
+  }
+  for (std::int32_t i = 0; i < p.Count(); ++i) {
+    const TFerXmlProblema x = p[i];
+    t += n(x.Severitate) + u" " + n(x.Mesaj) + u" " + n(x.OrdinUnitate) + u" " + x.Cale + u" " + x.Atribut + u"=" +
+         x.Valoare + u" " + n(x.Linie) + u":" + n(x.Coloana);
+    for (const auto& y : x.Parametri) t += u" [" + y + u"]";
+    t += u"\n";
+  }
+  return Utf8DinUtf16(t);
+}
+
+std::string Pas1(const std::string& xml, TFerXmlContinut c, bool rapid, TFerXmlImpartirePas1::TRezultat* rezultat,
+                 bool* neverificat = nullptr) {
+  MemoryInputStream in(xml);
+  TFerXmlFisier f;
+  TFerXmlProbleme p;
+  TFerXmlImpartirePas1 impartire;
+  impartire.swRapid = rapid;
+  const bool ok = FerXmlCitestePas1(in, c, p, nullptr, f, impartire);
+  if (rezultat != nullptr) *rezultat = impartire.Rezultat;
+  if (neverificat != nullptr) *neverificat = f.swNeverificat;
+  return Tot(ok, f, p);
+}
+
+const std::string kBaza = "<?xml version=\"1.0\"?>\n<Base FormatVersion=\"2\" Content=\"HardwareArticles\">\n";
+const std::string kSeturi = "<Base FormatVersion=\"2\" Content=\"HardwareSets\">\n";
+
+// The quick look lists exactly the units the parser lists; where it cannot
+// be sure it gives up, and the parser reads the whole file.
+TEST(UnitScan, ListsWhatTheParserLists) {
+  using R = TFerXmlImpartirePas1::TRezultat;
+  struct Caz {
+    const char* ce;
+    std::string xml;
+    TFerXmlContinut c;
+    R rezultat;
+  };
+  const Caz cazuri[] = {
+      {"plain", kBaza + "  <Record Code=\"A\"/>\n  <Record Code=\"B\" Description=\"x\"></Record>\n</Base>\n",
+       fxcArticole, R::xipImpartit},
+      {"CR LF and a byte order mark",
+       "\xEF\xBB\xBF" + kBaza + "\t<Record Code=\"A\"/>\r\n<Record\r\n Code=\"B\r\nC\"/>\r\n</Base>\r\n", fxcArticole,
+       R::xipImpartit},
+      {"lone CR", kBaza + "<Record Code=\"A\"/>\r<Record Code=\"B\r\r\"/>\r\r<Record Code=\"C\"/></Base>",
+       fxcArticole, R::xipImpartit},
+      {"units on one line after other characters",
+       kBaza + "<Record Code=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"/>  <Record Code=\"B\"/><!-- \xC3\xA9 --><Record/>\n</Base>",
+       fxcArticole, R::xipImpartit},
+      {"references and blanks in values",
+       kBaza + "<Record Code='a&amp;b&#65;&#x42;&lt;&gt;&quot;&apos;\tc\nd' Description=\"&#10;&#9;x>y'\"/>\n"
+               "<Record Code = \"A\"\n\tDescription\n=\n'z' />\n</Base>",
+       fxcArticole, R::xipImpartit},
+      {"comments, instructions and CDATA",
+       kBaza + "<!-- <Record Code=\"no\"/> -->\n<?pi <Record?>\n<Record Code=\"A\"><![CDATA[</Record><Record>]]>"
+               "<!-- </Record> --><?x </Record>?>text &amp; more</Record>\n<Record Code=\"B\"/>\n</Base>\n"
+               "<!-- after -->\n<?after?>\n",
+       fxcArticole, R::xipImpartit},
+      {"charts inside units",
+       kBaza + "<Record Code=\"A\">\n  <WeightChart>\n    <WeightChartRecord KgPerMP=\"20\" X0=\"1\"/>\n"
+               "  </WeightChart>\n</Record>\n<Foo Code=\"F\"/>\n<Record Code=\"A\" DiagramaGreutate=\"\"/>\n</Base>",
+       fxcArticole, R::xipImpartit},
+      {"sets with rows and cam locks",
+       kSeturi + "<Set Opening=\"ttx\" WD=\"L\" Mark=\"m\" HardwareSet=\"1\">\n  <SetRecord Code=\"A\">\n"
+                 "    <CamLocks><CamLocksRecord Code=\"B\"/></CamLocks>\n  </SetRecord>\n</Set>\n"
+                 "<Set Opening=\"TTX\" WD=\"l\" Mark=\"m\" HardwareSet=\"1\"/>\n</Base>",
+       fxcSeturi, R::xipImpartit},
+      {"format 1", "<Base>\n  <Set1 Opening=\"TTX\"/>\n  <Set2/>\n  <Set3 Mark=\"m\"/>\n</Base>", fxcSeturi,
+       R::xipImpartit},
+      {"content deduced from the units", "<Base FormatVersion=\"2\">\n  <Record Code=\"1\"/>\n</Base>", fxcArticole,
+       R::xipImpartit},
+      {"units of the other kind", "<Base FormatVersion=\"2\">\n  <Record Code=\"1\"/>\n</Base>", fxcSeturi,
+       R::xipIntreg},
+      {"no unit", kBaza + "\n</Base>", fxcArticole, R::xipIntreg},
+      {"root text", kBaza + "  <Record Code=\"A\"/>\n stray\n</Base>", fxcArticole, R::xipRespins},
+      {"root CDATA", kBaza + "  <Record Code=\"A\"/>\n<![CDATA[]]></Base>", fxcArticole, R::xipRespins},
+      {"root reference", kBaza + "  <Record Code=\"A\"/>&#32;</Base>", fxcArticole, R::xipRespins},
+      {"namespace on a unit", kBaza + "  <Record xmlns:k=\"urn:k\" k:x=\"1\" Code=\"A\"/>\n</Base>", fxcArticole,
+       R::xipRespins},
+      {"prefixed unit", kBaza + "  <Record Code=\"A\"/>\n  <k:Record xmlns:k=\"urn:k\"/>\n</Base>", fxcArticole,
+       R::xipRespins},
+      {"other entity", kBaza + "  <Record Code=\"&nbsp;\"/>\n</Base>", fxcArticole, R::xipRespins},
+      {"too deep",
+       kBaza + "  <Record>" +
+           [] {
+             std::string t;
+             for (int i = 0; i < 32; ++i) t += "<a>";
+             for (int i = 0; i < 32; ++i) t += "</a>";
+             return t;
+           }() +
+           "</Record>\n</Base>",
+       fxcArticole, R::xipRespins},
+      {"unclosed root", kBaza + "  <Record Code=\"A\"/>\n", fxcArticole, R::xipRespins},
+      {"element after the root", kBaza + "  <Record Code=\"A\"/>\n</Base><Base/>", fxcArticole, R::xipRespins},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Base>\n  <Record Code=\"\xE9\"/>\n</Base>",
+       fxcArticole, R::xipIntreg},
+  };
+  for (const auto& caz : cazuri) {
+    R rezultat = R::xipIntreg;
+    bool neverificat = false;
+    const std::string rapid = Pas1(caz.xml, caz.c, true, &rezultat, &neverificat);
+    EXPECT_EQ(rapid, Pas1(caz.xml, caz.c, false, nullptr)) << caz.ce;
+    EXPECT_EQ(rezultat, caz.rezultat) << caz.ce;
+    EXPECT_EQ(neverificat, rezultat == R::xipImpartit) << caz.ce;
+  }
+}
+
+// What the quick look does not see, the parser's second pass does: the import
+// asks to be done again, and without the quick look it is the parser's.
+TEST(UnitScan, ImportIsDoneAgainWhenTheParserReadsOtherwise) {
+  struct Caz {
+    const char* ce;
+    std::string xml;
+    bool reluare;
+  };
+  const Caz cazuri[] = {
+      {"well formed", kBaza + "  <Record Code=\"A\"/>\n  <Record Code=\"A\"/>\n</Base>\n", false},
+      {"mismatched end tag", kBaza + "  <Record Code=\"A\"><a></b></Record>\n  <Record Code=\"B\"/>\n</Base>\n", true},
+      {"bad character", kBaza + "  <Record Code=\"A\" Description=\"\x01\"/>\n</Base>\n", true},
+      {"bad end of the root", kBaza + "  <Record Code=\"A\"/>\n</Bases>\n", true},
+      {"repeated attribute", kBaza + "  <Record Code=\"A\" Code=\"B\"/>\n</Base>\n", true},
+      {"only a bad end", kBaza + "</Bases>\n", false},  // no unit: the parser reads it all
+  };
+  for (const auto& caz : cazuri) {
+    const auto importa = [&](bool rapid) {
+      auto tabel = TabelArticole();
+      TFerXmlContext ctx;
+      ctx.Articole = tabel.get();
+      ctx.swPas1Rapid = rapid;
+      MemoryInputStream in(caz.xml);
+      return ImportaArticole(in, ctx, nullptr);
+    };
+    const auto rapid = importa(true);
+    EXPECT_EQ(rapid->swReluare, caz.reluare) << caz.ce;
+    const auto clasic = importa(false);
+    EXPECT_FALSE(clasic->swReluare) << caz.ce;
+    if (!caz.reluare) {
+      TFerXmlFisier gol;
+      EXPECT_EQ(Tot(true, gol, rapid->Probleme), Tot(true, gol, clasic->Probleme)) << caz.ce;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavelo
