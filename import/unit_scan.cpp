@@ -1,5 +1,6 @@
 #include "import/unit_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -282,7 +283,8 @@ class TScaner {
   // At least n bytes from P, unless the file ends first. The bytes before
   // the current line are let go; a line longer than a piece of markup may be
   // is left to the parser.
-  bool Ai(size_t n) {
+  bool Ai(size_t n) { return B.size() - P >= n || Umple(n); }
+  bool Umple(size_t n) {
     while (B.size() - P < n) {
       if (swSfarsit) return false;
       if (FInceputLinie > 0) {
@@ -371,6 +373,31 @@ class TScaner {
 
   // Up to the next '<' (blank text only, when alb).
   TText SaltText(bool alb) {
+    // Mostly a line break and an indent: read byte by byte, lines counted.
+    {
+      const char* s = B.data() + P;
+      const size_t n = std::min<size_t>(B.size() - P, 32);
+      size_t i = 0;
+      for (; i < n; ++i) {
+        const char c = s[i];
+        if (c == '<') break;
+        if (c == '\n') {
+          if (!swDupaCR) ++FLinie;
+          FInceputLinie = P + i + 1;
+          swDupaCR = false;
+        } else if (c == '\r') {
+          ++FLinie;
+          FInceputLinie = P + i + 1;
+          swDupaCR = true;
+        } else if (c == ' ' || c == '\t' || !alb) {
+          swDupaCR = false;
+        } else {
+          return xtNealb;
+        }
+      }
+      P += i;
+      if (i < n) return xtGasit;
+    }
     for (;;) {
       const char* s = B.data() + P;
       const size_t n = B.size() - P;
