@@ -8,6 +8,10 @@
 # The memory budget column is 32 MB plus 200 bytes per unit and 256 bytes per
 # recorded problem.
 #
+# Each command runs BENCH_RUNS times (default 3), the commands taking turns
+# round by round, and the time shown is the median of its runs (the peak
+# memory the largest): one run on a shared virtual machine moves by 20-40%.
+#
 # Usage: bench/run.sh [megabytes] [checker] [schema folder] [second checker]
 # The checker is built as a release build in build/release unless another
 # checker program is given (the generators are then taken from the checker's
@@ -56,6 +60,21 @@ measure() {
   echo "$e $(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }') $m $code"
 }
 
+# The median of numbers given as words.
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# Runs a command as measure does and adds its figures to those of what.
+record() {
+  local what="$1" out="$2"
+  shift 2
+  local e c m code
+  read -r e c m code < <(measure "$out" "$@")
+  all_secs[$what]+=" $e"
+  all_cpu[$what]+=" $c"
+  if [ -z "${peak[$what]:-}" ] || [ "$m" -gt "${peak[$what]}" ]; then peak[$what]=$m; fi
+  codes[$what]=$code
+}
+
 # A number of the JSON report's summary.
 summary() { grep -m1 "\"$2\":" "$1" | tr -dc '0-9'; }
 
@@ -64,6 +83,7 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Checker: $checker: $("$checker" --version | head -1 | cut -d' ' -f1-2)"
 [ -n "$second" ] && echo "Second checker: $second: $("$second" --version | head -1 | cut -d' ' -f1-2)"
 echo "xmllint: $(xmllint --version 2>&1 | head -1)"
+echo "Each time: the median of ${BENCH_RUNS:-3} runs, the commands taking turns; peak: the largest"
 printf '%-18s %-28s %8s %9s %8s %9s %9s %10s\n' file command seconds "vs xsd" "cpu s" "cpu/xsd" "peak MB" \
   "budget MB"
 
@@ -74,21 +94,27 @@ for kind in articles sets; do
     file="$work/$name.xml"
     "$build/generate_$kind" "$file" "$mb" "$mistakes"
 
-    declare -A secs=() cpu=() peak=()
-    read -r secs[xsd] cpu[xsd] peak[xsd] _ < <(if [ -f "$xsd" ]; then
-      measure /dev/null xmllint --noout --stream --schema "$xsd" "$file"
-    else echo "- - - -"; fi)
-    read -r secs[parse] cpu[parse] peak[parse] _ < <(measure /dev/null xmllint --noout --stream "$file")
-    read -r secs[text] cpu[text] peak[text] code < <(measure /dev/null "$checker" "hardware-$kind" "$file")
-    read -r secs[json] cpu[json] peak[json] _ < <(measure "$work/report.json" "$checker" "hardware-$kind" "$file" \
-      --format json)
+    declare -A secs=() cpu=() peak=() all_secs=() all_cpu=() codes=()
     whats="text json"
-    if [ -n "$second" ]; then
-      read -r secs[text2] cpu[text2] peak[text2] _ < <(measure /dev/null "$second" "hardware-$kind" "$file")
-      read -r secs[json2] cpu[json2] peak[json2] _ < <(measure /dev/null "$second" "hardware-$kind" "$file" \
-        --format json)
-      whats="text json text2 json2"
-    fi
+    [ -n "$second" ] && whats="text json text2 json2"
+    for ((run = 1; run <= ${BENCH_RUNS:-3}; run++)); do
+      [ -f "$xsd" ] && record xsd /dev/null xmllint --noout --stream --schema "$xsd" "$file"
+      record parse /dev/null xmllint --noout --stream "$file"
+      record text /dev/null "$checker" "hardware-$kind" "$file"
+      record json "$work/report.json" "$checker" "hardware-$kind" "$file" --format json
+      if [ -n "$second" ]; then
+        record text2 /dev/null "$second" "hardware-$kind" "$file"
+        record json2 /dev/null "$second" "hardware-$kind" "$file" --format json
+      fi
+    done
+    for what in $whats parse xsd; do
+      secs[$what]="-"
+      cpu[$what]="-"
+      [ -n "${all_secs[$what]:-}" ] || { peak[$what]="-"; continue; }
+      secs[$what]="$(median "${all_secs[$what]}")"
+      cpu[$what]="$(median "${all_cpu[$what]}")"
+    done
+    code="${codes[text]}"
 
     units="$(summary "$work/report.json" units)"
     problems=$(($(summary "$work/report.json" errors) + $(summary "$work/report.json" formatErrors) +
@@ -120,6 +146,6 @@ for kind in articles sets; do
       "$(awk -v a="${secs[json]}" -v b="${secs[text]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')" "" \
       "$(awk -v a="${cpu[json]}" -v b="${cpu[text]}" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }')"
     rm -f "$file" "$work/report.json"
-    unset secs cpu peak
+    unset secs cpu peak all_secs all_cpu codes
   done
 done
