@@ -127,6 +127,69 @@ TEST(UnitScan, ListsWhatTheParserLists) {
   }
 }
 
+// Many small documents made of the pieces a file may hold: wherever the
+// parser reads the document without an error and the quick look took it,
+// both list the same units.
+TEST(UnitScan, RandomDocumentsListTheSameUnits) {
+  std::uint32_t x = 12345;
+  const auto aleator = [&x](std::uint32_t n) {
+    x = x * 1103515245U + 12345U;
+    return (x >> 16) % n;
+  };
+  const char* rupturi[] = {"\n", "\r\n", "\r", "\n\t", "\n  "};
+  const char* valori[] = {"A",     "a b",    "&amp;x", "&#65;&#x20AC;", "\xC3\xA9\xE2\x82\xAC", "x\ty",
+                          "1\r\n2", "'q'",    "<",      "&bogus;",       ">",                  ""};
+  const char* nume[] = {"Code", "code", "Description", "DiagramaGreutate", "Cod_Mag", "X"};
+  int luate = 0;
+  for (int d = 0; d < 400; ++d) {
+    std::string xml = kBaza;
+    const int unitati = 1 + static_cast<int>(aleator(5));
+    for (int u = 0; u < unitati; ++u) {
+      xml += rupturi[aleator(5)];
+      if (aleator(4) == 0) xml += "<!-- <Record Code=\"c\"/> -->";
+      if (aleator(6) == 0) xml += "\xC3\xA9";  // text in the root: the parser's
+      const std::string element = aleator(8) == 0 ? "Foo" : "Record";
+      xml += "<" + element;
+      const int atribute = static_cast<int>(aleator(4));
+      for (int a = 0; a < atribute; ++a) {
+        const char q = aleator(3) == 0 ? '\'' : '"';
+        xml += aleator(3) == 0 ? std::string(rupturi[aleator(5)]) : std::string(" ");
+        xml += nume[aleator(6)];
+        xml += '=';
+        xml += q;
+        std::string v = valori[aleator(12)];
+        if (v.find(q) != std::string::npos) v = "v";
+        xml += v;
+        xml += q;
+      }
+      switch (aleator(4)) {
+        case 0:
+          xml += "/>";
+          break;
+        case 1:
+          xml += "><WeightChart><WeightChartRecord X0=\"1\"/></WeightChart></" + element + ">";
+          break;
+        case 2:
+          xml += "><![CDATA[</Record>]]>text<?pi x?></" + element + ">";
+          break;
+        default:
+          xml += std::string(">") + rupturi[aleator(5)] + "</" + element + ">";
+          break;
+      }
+    }
+    xml += rupturi[aleator(5)];
+    xml += "</Base>";
+    xml += rupturi[aleator(5)];
+    TFerXmlImpartirePas1::TRezultat rezultat = TFerXmlImpartirePas1::xipIntreg;
+    const std::string rapid = Pas1(xml, fxcArticole, true, &rezultat);
+    const std::string clasic = Pas1(xml, fxcArticole, false, nullptr);
+    if (rezultat != TFerXmlImpartirePas1::xipImpartit || !clasic.starts_with("ok\n")) continue;
+    ++luate;
+    EXPECT_EQ(rapid, clasic) << xml;
+  }
+  EXPECT_GT(luate, 50);
+}
+
 // What the quick look does not see, the parser's second pass does: the import
 // asks to be done again, and without the quick look it is the parser's.
 TEST(UnitScan, ImportIsDoneAgainWhenTheParserReadsOtherwise) {
