@@ -263,6 +263,8 @@ class TFluxCuPrefix : public InputStream {
   size_t FPoz = 0;
 };
 
+std::uint64_t PozitieRest(const InputStream& stream, TFerXmlContinut continut, std::uint64_t inceput);
+
 // The second half of the first pass, read on a thread of its own while the
 // caller's thread reads the first half. It parses the bytes from its position
 // on after the root's start tag, as if they followed it directly, and lists
@@ -276,8 +278,13 @@ class TFluxCuPrefix : public InputStream {
 class TRestPas1 : public TFerXmlRest {
  public:
   TRestPas1(InputStream& stream, TFerXmlContinut continut, std::uint64_t pozitie, TFerXmlCititorPas1& cititor,
-            bool swRapid)
-      : FStream(stream), FContinut(continut), FPozitie(pozitie), FCititor(cititor), swRapid(swRapid) {}
+            bool swRapid, std::uint64_t marimeDouaParti)
+      : FStream(stream),
+        FContinut(continut),
+        FPozitie(pozitie),
+        FCititor(cititor),
+        swRapid(swRapid),
+        FMarimeDouaParti(marimeDouaParti) {}
   TRestPas1(const TRestPas1&) = delete;
   TRestPas1& operator=(const TRestPas1&) = delete;
   ~TRestPas1() override { Anuleaza(); }
@@ -296,6 +303,12 @@ class TRestPas1 : public TFerXmlRest {
       // The quick look starts at the cut, inside the root; the parser reads
       // the root's start tag before it.
       FFlux = std::make_unique<TFluxCuPrefix>(swRapid ? std::string() : std::move(prefix), std::move(sursa), FPozitie);
+      // A large file is looked at in two parts at once: this thread's up to
+      // a second cut, the caller's from it (in Rest).
+      if (swRapid && FStream.Marime() >= FMarimeDouaParti) {
+        const std::uint64_t a2 = PozitieRest(FStream, FContinut, FPozitie + (FStream.Marime() - FPozitie) / 2);
+        if (a2 > FPozitie) FPozitie2 = a2;
+      }
       FFir = std::thread([this] { Citeste(); });
     } catch (...) {
       FFlux.reset();  // no second half: the first one reads on
@@ -308,8 +321,9 @@ class TRestPas1 : public TFerXmlRest {
       Anuleaza();
       return false;
     }
+    const bool parte2 = FPozitie2 != 0 && CitesteParte2();
     FFir.join();
-    swAcceptat = FOk && FSfarsit && !FTextRadacina;
+    swAcceptat = FOk && FSfarsit && !FTextRadacina && (FPozitie2 == 0 || parte2);
     if (!swAcceptat) return false;
     // The line of the byte at FPozitie is FLiniiPrefix + 1 here and stare.Linii + 1 in the file; its column is
     // 1 in both. Lines wrap in 32 bits as the parser's own do.
@@ -322,6 +336,23 @@ class TRestPas1 : public TFerXmlRest {
       u.Ordin += stare.Ordin;
       u.Linie = linie(u.Linie);
       FCititor.AdaugaUnitate(std::move(u), i == FPrimulAlias, FPozitii[i]);
+    }
+    if (FPozitie2 != 0) {
+      // Line 1 of the second part is the line the first part ended on.
+      const auto inceput = static_cast<std::uint32_t>(FLiniiLaSfarsit) - 1;
+      const auto linie2 = [&](std::int32_t l) {
+        return linie(static_cast<std::int32_t>(static_cast<std::uint32_t>(l) + inceput));
+      };
+      const auto nr1 = static_cast<std::int32_t>(FUnitati.size());
+      for (size_t i = 0; i < FUnitati2.size(); ++i) {
+        TFerXmlUnitate u = FUnitati2[i];
+        u.Ordin += stare.Ordin + nr1;
+        u.Linie = linie2(u.Linie);
+        FCititor.AdaugaUnitate(std::move(u), FPrimulAlias == kNiciuna && i == FPrimulAlias2, FPozitii2[i]);
+      }
+      linieSfarsit = linie2(FLinieSfarsit2);
+      coloanaSfarsit = FColoanaSfarsit2;
+      return true;
     }
     linieSfarsit = linie(FLinieSfarsit);
     coloanaSfarsit = FColoanaSfarsit;
@@ -343,25 +374,13 @@ class TRestPas1 : public TFerXmlRest {
       if (swRapid) {
         std::int32_t ordin = 0;
         TFerXmlSfarsitScanare sfarsit;
-        // The attributes CitesteUnitate reads, by their names and aliases.
-        std::vector<std::string> pastrate;
-        const auto pastreaza = [&](TFerXmlElement e, const char16_t* nume) {
-          pastrate.push_back(Utf8DinUtf16(nume));
-          if (const TFerXmlColoana* c = ColoanaDupaXml(e, nume); c != nullptr && !c->NumeRO.empty())
-            pastrate.push_back(Utf8DinUtf16(c->NumeRO));
-        };
-        if (FContinut == fxcArticole) {
-          pastreaza(fxeArticol, u"Code");
-          pastrate.push_back("DiagramaGreutate");
-        } else {
-          for (const char16_t* nume : {u"Opening", u"WD", u"Mark", u"HardwareSet"}) pastreaza(fxeSet, nume);
-        }
         FOk = ScaneazaUnitati(
-            *FFlux, static_cast<std::int32_t>(FLiniiPrefix + 1), pastrate,
-            [&](TFerXmlNod& nod) { Proceseaza(nod, ++ordin); }, sfarsit);
+            *FFlux, static_cast<std::int32_t>(FLiniiPrefix + 1), NumePastrate(),
+            [&](TFerXmlNod& nod) { Proceseaza(nod, ++ordin); }, sfarsit, FPozitie2 != 0 ? FPozitie2 - FPozitie : 0);
         FSfarsit = FOk;
         FLinieSfarsit = sfarsit.Linie;
         FColoanaSfarsit = sfarsit.Coloana;
+        FLiniiLaSfarsit = sfarsit.Linii;
         return;
       }
       TFerXmlProblema problema;
@@ -369,6 +388,50 @@ class TRestPas1 : public TFerXmlRest {
           *FFlux, [this](TFerXmlNod& nod, std::int32_t ordin) { Proceseaza(nod, ordin); }, problema, true);
     } catch (...) {
       FOk = false;
+    }
+  }
+
+  // The attributes CitesteUnitate reads, by their names and aliases.
+  std::vector<std::string> NumePastrate() const {
+    std::vector<std::string> pastrate;
+    const auto pastreaza = [&](TFerXmlElement e, const char16_t* nume) {
+      pastrate.push_back(Utf8DinUtf16(nume));
+      if (const TFerXmlColoana* c = ColoanaDupaXml(e, nume); c != nullptr && !c->NumeRO.empty())
+        pastrate.push_back(Utf8DinUtf16(c->NumeRO));
+    };
+    if (FContinut == fxcArticole) {
+      pastreaza(fxeArticol, u"Code");
+      pastrate.push_back("DiagramaGreutate");
+    } else {
+      for (const char16_t* nume : {u"Opening", u"WD", u"Mark", u"HardwareSet"}) pastreaza(fxeSet, nume);
+    }
+    return pastrate;
+  }
+
+  // The second part of a quick look, on the caller's thread: its units with
+  // lines from 1 at the second cut. True when it got to the end.
+  bool CitesteParte2() {
+    try {
+      std::unique_ptr<InputStream> flux = FStream.DeschideDeLa(FPozitie2);
+      if (flux == nullptr) return false;
+      TFerXmlSfarsitScanare sfarsit;
+      std::int32_t ordin = 0;
+      const bool ok = ScaneazaUnitati(
+          *flux, 1, NumePastrate(),
+          [&](TFerXmlNod& nod) {
+            bool alias = false;
+            const TFerXmlUnitate u =
+                CitesteUnitate(nod, ++ordin, FContinut, FContinut == fxcArticole && FPrimulAlias2 == kNiciuna, alias);
+            if (alias) FPrimulAlias2 = FUnitati2.size();
+            FUnitati2.Adauga(u);
+            FPozitii2.push_back(FPozitie2 + flux->Pozitie());
+          },
+          sfarsit);
+      FLinieSfarsit2 = sfarsit.Linie;
+      FColoanaSfarsit2 = sfarsit.Coloana;
+      return ok;
+    } catch (...) {
+      return false;
     }
   }
 
@@ -397,6 +460,7 @@ class TRestPas1 : public TFerXmlRest {
   const std::uint64_t FPozitie;
   TFerXmlCititorPas1& FCititor;
   const bool swRapid;
+  const std::uint64_t FMarimeDouaParti;
   std::unique_ptr<TFluxCuPrefix> FFlux;
   std::uint64_t FLiniiPrefix = 0;
   std::thread FFir;
@@ -412,6 +476,15 @@ class TRestPas1 : public TFerXmlRest {
   TFerXmlUnitati FUnitati;  // lines as read there, ordinals from 1
   std::vector<std::uint64_t> FPozitii;
   size_t FPrimulAlias = kNiciuna;
+  std::int32_t FLiniiLaSfarsit = 0;  // of a quick look's first part: the line of the second cut
+
+  // A quick look's second part, from the second cut on (0: none), the caller's.
+  std::uint64_t FPozitie2 = 0;
+  TFerXmlUnitati FUnitati2;  // lines from 1 at the second cut, ordinals from 1
+  std::vector<std::uint64_t> FPozitii2;
+  size_t FPrimulAlias2 = kNiciuna;
+  std::int32_t FLinieSfarsit2 = 0;
+  std::int32_t FColoanaSfarsit2 = 0;
 };
 
 // Where the second half of the file begins: at the first line from inceput
@@ -478,7 +551,7 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
   if (pozitie == 0) {
     ok = CitesteXml(stream, proc, problema, true);
   } else {
-    TRestPas1 rest(stream, continut, pozitie, cititor, impartire.swRapid);
+    TRestPas1 rest(stream, continut, pozitie, cititor, impartire.swRapid, impartire.MarimeDouaParti);
     ok = CitesteXml(stream, proc, problema, rest);
     if (rest.Pornit())
       impartire.Rezultat = rest.Acceptat() ? TFerXmlImpartirePas1::xipImpartit : TFerXmlImpartirePas1::xipRespins;

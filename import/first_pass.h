@@ -55,6 +55,9 @@ struct TFerXmlImpartirePas1 {
   // whatever the size. Its units count only when the look got to the end;
   // the file is then still to be checked by the second pass.
   bool swRapid = false;
+  // A file of at least this many bytes is looked at in two parts at once,
+  // cut again at the first unit's line from its middle on.
+  std::uint64_t MarimeDouaParti = 4 * 1024 * 1024;
   enum TRezultat { xipIntreg, xipImpartit, xipRespins } Rezultat = xipIntreg;
 };
 bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlProbleme& probleme,

@@ -213,8 +213,8 @@ bool CitesteEticheta(std::string_view t, TFerXmlNod& nod, std::string& valoare,
 
 class TScaner {
  public:
-  TScaner(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate)
-      : FFlux(flux), FPastrate(pastrate), FLinie(static_cast<std::uint32_t>(linie)) {}
+  TScaner(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate, std::uint64_t limita)
+      : FFlux(flux), FPastrate(pastrate), FLimita(limita), FLinie(static_cast<std::uint32_t>(linie)) {}
 
   bool Ruleaza(const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit) {
     int adancime = 1;  // open elements, the root included
@@ -223,7 +223,10 @@ class TScaner {
     std::string valoare;
     for (;;) {
       const TText text = SaltText(adancime <= 1);
-      if (text == xtSfarsit) return radacinaInchisa;
+      if (text == xtSfarsit) {
+        sfarsit.Linii = static_cast<std::int32_t>(FLinie);
+        return FLimita != 0 ? adancime == 1 && !radacinaInchisa : radacinaInchisa;
+      }
       if (text == xtNealb || !Ai(2)) return false;
       const char c = B[P + 1];
       if (c == '!') {
@@ -293,10 +296,13 @@ class TScaner {
         FInceputLinie = 0;
       }
       if (B.size() > kMaxJeton) return false;
+      const size_t cerut =
+          FLimita != 0 ? static_cast<size_t>(std::min<std::uint64_t>(kBucata, FLimita - FCitit)) : kBucata;
       const size_t vechi = B.size();
-      B.resize(vechi + kBucata);
-      const size_t citit = FFlux.Read(B.data() + vechi, kBucata);
+      B.resize(vechi + cerut);
+      const size_t citit = cerut == 0 ? 0 : FFlux.Read(B.data() + vechi, cerut);
       B.resize(vechi + citit);
+      FCitit += citit;
       if (citit == 0) swSfarsit = true;
     }
     return true;
@@ -451,6 +457,8 @@ class TScaner {
 
   InputStream& FFlux;
   const std::vector<std::string>& FPastrate;
+  const std::uint64_t FLimita;  // bytes to read, 0: to the end
+  std::uint64_t FCitit = 0;
   std::string B;
   size_t P = 0;
   bool swSfarsit = false;
@@ -462,8 +470,9 @@ class TScaner {
 }  // namespace
 
 bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate,
-                     const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit) {
-  TScaner scaner(flux, linie, pastrate);
+                     const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit,
+                     std::uint64_t limita) {
+  TScaner scaner(flux, linie, pastrate, limita);
   return scaner.Ruleaza(unitate, sfarsit);
 }
 

@@ -23,6 +23,7 @@ namespace kavelo {
 struct TFerXmlSfarsitScanare {
   std::int32_t Linie = 0;  // of the root's end tag
   std::int32_t Coloana = 0;
+  std::int32_t Linii = 0;  // the line where the look ended
 };
 
 // Reads the stream from its position on, the start of line number linie of
@@ -33,7 +34,10 @@ struct TFerXmlSfarsitScanare {
 // values as the parser gives them. True when it read to the end of the file, the
 // root closed and nothing after it but blanks, comments and processing
 // instructions; false when it gave up (the callback's exceptions pass on).
+// With a limit, it reads that many bytes and is true when they end between
+// two children of the root, the root still open.
 bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate,
-                     const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit);
+                     const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit,
+                     std::uint64_t limita = 0);
 
 }  // namespace kavelo

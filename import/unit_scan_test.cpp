@@ -33,12 +33,13 @@ std::string Tot(bool ok, const TFerXmlFisier& f, const TFerXmlProbleme& p) {
 }
 
 std::string Pas1(const std::string& xml, TFerXmlContinut c, bool rapid, TFerXmlImpartirePas1::TRezultat* rezultat,
-                 bool* neverificat = nullptr) {
+                 bool* neverificat = nullptr, bool douaParti = false) {
   MemoryInputStream in(xml);
   TFerXmlFisier f;
   TFerXmlProbleme p;
   TFerXmlImpartirePas1 impartire;
   impartire.swRapid = rapid;
+  if (douaParti) impartire.MarimeDouaParti = 0;
   const bool ok = FerXmlCitestePas1(in, c, p, nullptr, f, impartire);
   if (rezultat != nullptr) *rezultat = impartire.Rezultat;
   if (neverificat != nullptr) *neverificat = f.swNeverificat;
@@ -122,6 +123,7 @@ TEST(UnitScan, ListsWhatTheParserLists) {
     bool neverificat = false;
     const std::string rapid = Pas1(caz.xml, caz.c, true, &rezultat, &neverificat);
     EXPECT_EQ(rapid, Pas1(caz.xml, caz.c, false, nullptr)) << caz.ce;
+    EXPECT_EQ(Pas1(caz.xml, caz.c, true, nullptr, nullptr, true), rapid) << caz.ce;
     EXPECT_EQ(rezultat, caz.rezultat) << caz.ce;
     EXPECT_EQ(neverificat, rezultat == R::xipImpartit) << caz.ce;
   }
@@ -140,7 +142,7 @@ TEST(UnitScan, RandomDocumentsListTheSameUnits) {
   const char* valori[] = {"A",     "a b",    "&amp;x", "&#65;&#x20AC;", "\xC3\xA9\xE2\x82\xAC", "x\ty",
                           "1\r\n2", "'q'",    "<",      "&bogus;",       ">",                  ""};
   const char* nume[] = {"Code", "code", "Description", "DiagramaGreutate", "Cod_Mag", "X"};
-  int luate = 0;
+  int luate = 0, luate2 = 0;
   for (int d = 0; d < 400; ++d) {
     std::string xml = kBaza;
     const int unitati = 1 + static_cast<int>(aleator(5));
@@ -180,14 +182,55 @@ TEST(UnitScan, RandomDocumentsListTheSameUnits) {
     xml += rupturi[aleator(5)];
     xml += "</Base>";
     xml += rupturi[aleator(5)];
-    TFerXmlImpartirePas1::TRezultat rezultat = TFerXmlImpartirePas1::xipIntreg;
-    const std::string rapid = Pas1(xml, fxcArticole, true, &rezultat);
+    TFerXmlImpartirePas1::TRezultat rezultat = TFerXmlImpartirePas1::xipIntreg, rezultat2 = rezultat;
     const std::string clasic = Pas1(xml, fxcArticole, false, nullptr);
-    if (rezultat != TFerXmlImpartirePas1::xipImpartit || !clasic.starts_with("ok\n")) continue;
-    ++luate;
-    EXPECT_EQ(rapid, clasic) << xml;
+    const std::string rapid = Pas1(xml, fxcArticole, true, &rezultat);
+    const std::string rapid2 = Pas1(xml, fxcArticole, true, &rezultat2, nullptr, true);
+    if (!clasic.starts_with("ok\n")) continue;
+    if (rezultat == TFerXmlImpartirePas1::xipImpartit) {
+      ++luate;
+      EXPECT_EQ(rapid, clasic) << xml;
+    }
+    if (rezultat2 == TFerXmlImpartirePas1::xipImpartit) {
+      ++luate2;
+      EXPECT_EQ(rapid2, clasic) << xml;
+    }
   }
   EXPECT_GT(luate, 50);
+  EXPECT_GT(luate2, 50);
+}
+
+// A larger file looked at in two parts at once lists what the parser lists,
+// line numbers carried over the second cut; a second cut inside a unit or a
+// comment makes the look give up.
+TEST(UnitScan, TwoPartsListWhatTheParserLists) {
+  using R = TFerXmlImpartirePas1::TRezultat;
+  std::string articole = kBaza;
+  for (int i = 0; i < 3000; ++i)
+    articole += "  <Record Code=\"A" + std::to_string(i % 1000) + "\" Description=\"d\xC3\xA9\r\nx\"/>" +
+                (i % 3 == 0 ? "\r\n" : "\n");
+  articole += "</Base>\n";
+  std::string seturi = kSeturi;
+  for (int i = 0; i < 2000; ++i)
+    seturi += "<Set Opening=\"ttx\" WD=\"L\" Mark=\"m\" HardwareSet=\"" + std::to_string(i % 700) +
+              "\">\n  <SetRecord Code=\"A\"/>\n</Set>\n";
+  seturi += "</Base>";
+  std::string comentariu = kBaza + "<Record Code=\"A\"/>\n<!--\n";
+  for (int i = 0; i < 3000; ++i) comentariu += "<Record Code=\"no\"/>\n";
+  comentariu += "-->\n<Record Code=\"B\"/>\n</Base>\n";
+  const struct {
+    const char* ce;
+    const std::string& xml;
+    TFerXmlContinut c;
+    R rezultat;
+  } cazuri[] = {{"articles", articole, fxcArticole, R::xipImpartit},
+                {"sets", seturi, fxcSeturi, R::xipImpartit},
+                {"second cut in a comment", comentariu, fxcArticole, R::xipRespins}};
+  for (const auto& caz : cazuri) {
+    R rezultat = R::xipIntreg;
+    EXPECT_EQ(Pas1(caz.xml, caz.c, true, &rezultat, nullptr, true), Pas1(caz.xml, caz.c, false, nullptr)) << caz.ce;
+    EXPECT_EQ(rezultat, caz.rezultat) << caz.ce;
+  }
 }
 
 // What the quick look does not see, the parser's second pass does: the import
