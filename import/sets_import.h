@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <ranges>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -139,9 +139,23 @@ class TFerXmlImportSeturi : public TFerXmlValori {
   void Executa(InputStream& stream);
 
  private:
-  using TRanduri = std::ranges::subrange<std::deque<TFerXmlRandSetPlan>::iterator>;
-  using TBlocatori = std::ranges::subrange<std::deque<TFerXmlBlocatorPlan>::iterator>;
-  using TBlocatoriCiteste = std::ranges::subrange<std::deque<TFerXmlBlocatorPlan>::const_iterator>;
+  // A stretch of one of the import's lists, as a range.
+  template <typename It>
+  class TInterval {
+   public:
+    TInterval(It inceput, It sfarsit) : FInceput(inceput), FSfarsit(sfarsit) {}
+    It begin() const { return FInceput; }
+    It end() const { return FSfarsit; }
+    size_t size() const { return static_cast<size_t>(FSfarsit - FInceput); }
+    decltype(auto) operator[](size_t i) const { return FInceput[static_cast<std::ptrdiff_t>(i)]; }
+
+   private:
+    It FInceput;
+    It FSfarsit;
+  };
+  using TRanduri = TInterval<std::deque<TFerXmlRandSetPlan>::iterator>;
+  using TBlocatori = TInterval<std::deque<TFerXmlBlocatorPlan>::iterator>;
+  using TBlocatoriCiteste = TInterval<std::deque<TFerXmlBlocatorPlan>::const_iterator>;
   // The row columns the rules read, and the cam-lock columns (their fields
   // are found once, in Pregateste).
   enum TCampRand {
