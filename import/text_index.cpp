@@ -55,7 +55,7 @@ size_t TIndexForme::Slot(std::u16string_view forma, std::uint32_t dispersie) con
   const size_t masca = FSloturi.size() - 1;
   for (size_t i = dispersie & masca;; i = (i + 1) & masca) {
     const TSlot& s = FSloturi[i];
-    if (s.Numar == 0 || (s.Dispersie == dispersie && FForma(FTexte.Text(static_cast<std::int32_t>(s.Numar - 1))) == forma))
+    if (s.Numar == 0 || (s.Dispersie == dispersie && FForma(FTexte.Text(static_cast<std::int32_t>(s.Text() - 1))) == forma))
       return i;
   }
 }
@@ -76,8 +76,8 @@ std::int32_t TIndexForme::Cauta(std::u16string_view forma, bool& swAmbiguu) cons
   swAmbiguu = false;
   if (FSloturi.empty()) return -1;
   const TSlot& s = FSloturi[Slot(forma, static_cast<std::uint32_t>(std::hash<std::u16string_view>()(forma)))];
-  swAmbiguu = s.swAmbiguu;
-  return static_cast<std::int32_t>(s.Numar) - 1;
+  swAmbiguu = (s.Numar & kAmbiguu) != 0;
+  return static_cast<std::int32_t>(s.Text()) - 1;
 }
 
 bool TIndexForme::Adauga(std::int32_t numar) {
@@ -86,11 +86,11 @@ bool TIndexForme::Adauga(std::int32_t numar) {
   const auto dispersie = static_cast<std::uint32_t>(std::hash<std::u16string_view>()(forma));
   TSlot& s = FSloturi[Slot(forma, dispersie)];
   if (s.Numar == 0) {
-    s = {static_cast<std::uint32_t>(numar + 1), dispersie, false};
+    s = {static_cast<std::uint32_t>(numar + 1), dispersie};
     ++FNr;
     return true;
   }
-  if (s.Numar != static_cast<std::uint32_t>(numar + 1)) s.swAmbiguu = true;
+  if (s.Text() != static_cast<std::uint32_t>(numar + 1)) s.Numar |= kAmbiguu;
   return false;
 }
 

@@ -69,10 +69,13 @@ class TIndexForme {
   bool Adauga(std::int32_t numar);
 
  private:
+  // Eight bytes a slot: the top bit of the number says whether the form is
+  // ambiguous.
+  static constexpr std::uint32_t kAmbiguu = 0x80000000U;
   struct TSlot {
-    std::uint32_t Numar = 0;  // 0 empty, else the first text's number + 1
+    std::uint32_t Numar = 0;  // 0 empty, else the first text's number + 1 (and kAmbiguu)
     std::uint32_t Dispersie = 0;
-    bool swAmbiguu = false;
+    std::uint32_t Text() const { return Numar & ~kAmbiguu; }
   };
   size_t Slot(std::u16string_view forma, std::uint32_t dispersie) const;
   void Creste();
