@@ -157,8 +157,6 @@ void Scrie(std::u16string& out, std::string_view octeti) {
   AdaugaUtf16DinUtf8(out, octeti);
 }
 
-// A start tag without its '<' and its '>' (nor the '/' of an empty element):
-// its name and attributes. False for what is left to the parser.
 // Whether the attribute name is one of the names kept, ignoring ASCII case.
 bool Pastrat(std::string_view nume, const std::vector<std::string>& pastrate) {
   for (const auto& p : pastrate) {
@@ -171,6 +169,8 @@ bool Pastrat(std::string_view nume, const std::vector<std::string>& pastrate) {
   return false;
 }
 
+// A start tag without its '<' and its '>' (nor the '/' of an empty element):
+// its name and the attributes kept. False for what is left to the parser.
 bool CitesteEticheta(std::string_view t, TFerXmlNod& nod, std::string& valoare,
                      const std::vector<std::string>& pastrate) {
   size_t i = 0;
