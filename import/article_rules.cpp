@@ -44,15 +44,8 @@ TFerXmlLatimeCod TFerXmlImportArticole::LatimeCod() {
 }
 
 void TFerXmlImportArticole::VerificaLinii(const TFerXmlArticolCitit& a) {
-  if (FCampuriLinii.empty()) {
-    for (size_t i = 0; i < FCampuri.size(); ++i)
-      if (FCampuri[i].Tip == ftaRegistru &&
-          (FCampuri[i].Coloana->Tip == fxtListaCoduri || FCampuri[i].Coloana->Tip == fxtListaNumere))
-        FCampuriLinii.push_back(i);
-    if (FCampuriLinii.empty()) FCampuriLinii.push_back(SIZE_MAX);  // none: looked for once
-  }
   for (const size_t i : FCampuriLinii) {
-    if (i == SIZE_MAX || !a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
+    if (!a.swPrezent[i] || EsteNul(a.Valori[i])) continue;
     const TFerXmlColoana& c = *FCampuri[i].Coloana;
     // A text value is read where it is; another kind as its text.
     std::u16string copie;

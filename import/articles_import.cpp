@@ -95,6 +95,11 @@ void TFerXmlImportArticole::Pregateste() {
   FPlan.IndexPret = CampColoana(u"Price");
   FPlan.IndexCuloare = CampColoana(u"Colour");
   FPlan.IndexDataModifPret = FTabel->IndexCamp(u"DataModifPret");
+  FCampuriLinii.clear();
+  for (size_t i = 0; i < FCampuri.size(); ++i)
+    if (FCampuri[i].Tip == ftaRegistru &&
+        (FCampuri[i].Coloana->Tip == fxtListaCoduri || FCampuri[i].Coloana->Tip == fxtListaNumere))
+      FCampuriLinii.push_back(i);
 
   DefinesteTabelDiagrama(FModelDiagrama);
   for (int i = 0; i < FModelDiagrama.NrCampuri(); ++i) {
@@ -159,10 +164,6 @@ TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a,
   if (a.swPrezent[static_cast<size_t>(i)]) return a.Valori[static_cast<size_t>(i)];
   if (a.swExistent) return CitesteCamp(*FTabel, i);
   return TValoareCamp();
-}
-
-TValoareCamp TFerXmlImportArticole::ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const {
-  return ValoareArticol(a, CampColoana(numeXml));
 }
 
 std::u16string TFerXmlImportArticole::TextArticol(const TFerXmlArticolCitit& a, int camp) const {

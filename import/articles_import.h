@@ -70,10 +70,8 @@ class TFerXmlImportArticole : public TFerXmlValori {
   // The same for a column of the format, remembered by the column's row.
   int CampColoana(const TFerXmlColoana& coloana);
   int CampDiagrama(const TFerXmlColoana& coloana);
-  // The value of a field (by the XML name of its column, or by its index,
-  // -1 for none) as the file gives it, else as stored.
+  // The value of a field (-1 for none) as the file gives it, else as stored.
   TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, int camp) const;
-  TValoareCamp ValoareArticol(const TFerXmlArticolCitit& a, std::u16string_view numeXml) const;
   std::u16string TextArticol(const TFerXmlArticolCitit& a, int camp) const;
   std::u16string AfisareArticol(const TFerXmlArticolCitit& a, int camp) const;
 
@@ -146,7 +144,7 @@ class TFerXmlImportArticole : public TFerXmlValori {
   std::vector<TFerXmlMembruGrup> FMembri;
   std::vector<int> FVocabularCamp;  // per field: its vocabulary rule, -1 for none (filled at the first article)
   std::vector<size_t> FCampuriVocabular;  // the fields with a vocabulary rule or of the colour (filled with it)
-  std::vector<size_t> FCampuriLinii;      // the file's fields of code or number lists (filled at the first article)
+  std::vector<size_t> FCampuriLinii;      // the fields of code or number lists
   TFerXmlLatimeCod FLatimeCod;
   bool swLatimeCodCitita = false;
   TTabelMemorie FProba;  // a record in the making, never posted

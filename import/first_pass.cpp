@@ -331,25 +331,14 @@ class TRestPas1 : public TFerXmlRest {
     const auto linie = [mutare](std::int32_t l) {
       return static_cast<std::int32_t>(static_cast<std::uint32_t>(l) + mutare);
     };
-    for (size_t i = 0; i < FUnitati.size(); ++i) {
-      TFerXmlUnitate u = FUnitati[i];
-      u.Ordin += stare.Ordin;
-      u.Linie = linie(u.Linie);
-      FCititor.AdaugaUnitate(std::move(u), i == FPrimulAlias, FPozitii[i]);
-    }
+    FParte1.Preda(FCititor, stare.Ordin, linie);
     if (FPozitie2 != 0) {
       // Line 1 of the second part is the line the first part ended on.
       const auto inceput = static_cast<std::uint32_t>(FLiniiLaSfarsit) - 1;
       const auto linie2 = [&](std::int32_t l) {
         return linie(static_cast<std::int32_t>(static_cast<std::uint32_t>(l) + inceput));
       };
-      const auto nr1 = static_cast<std::int32_t>(FUnitati.size());
-      for (size_t i = 0; i < FUnitati2.size(); ++i) {
-        TFerXmlUnitate u = FUnitati2[i];
-        u.Ordin += stare.Ordin + nr1;
-        u.Linie = linie2(u.Linie);
-        FCititor.AdaugaUnitate(std::move(u), FPrimulAlias == kNiciuna && i == FPrimulAlias2, FPozitii2[i]);
-      }
+      FParte2.Preda(FCititor, stare.Ordin + static_cast<std::int32_t>(FParte1.Unitati.size()), linie2);
       linieSfarsit = linie2(FLinieSfarsit2);
       coloanaSfarsit = FColoanaSfarsit2;
       return true;
@@ -418,14 +407,7 @@ class TRestPas1 : public TFerXmlRest {
       std::int32_t ordin = 0;
       const bool ok = ScaneazaUnitati(
           *flux, 1, NumePastrate(),
-          [&](TFerXmlNod& nod) {
-            bool alias = false;
-            const TFerXmlUnitate u =
-                CitesteUnitate(nod, ++ordin, FContinut, FContinut == fxcArticole && FPrimulAlias2 == kNiciuna, alias);
-            if (alias) FPrimulAlias2 = FUnitati2.size();
-            FUnitati2.Adauga(u);
-            FPozitii2.push_back(FPozitie2 + flux->Pozitie());
-          },
+          [&](TFerXmlNod& nod) { FParte2.Adauga(nod, ++ordin, FContinut, FPozitie2 + flux->Pozitie()); },
           sfarsit);
       FLinieSfarsit2 = sfarsit.Linie;
       FColoanaSfarsit2 = sfarsit.Coloana;
@@ -445,15 +427,38 @@ class TRestPas1 : public TFerXmlRest {
       FColoanaSfarsit = nod.Coloana;
       return;
     }
-    bool alias = false;
-    const TFerXmlUnitate u =
-        CitesteUnitate(nod, ordin, FContinut, FContinut == fxcArticole && FPrimulAlias == kNiciuna, alias);
-    if (alias) FPrimulAlias = FUnitati.size();
-    FUnitati.Adauga(u);
-    FPozitii.push_back(FFlux->Pozitie());
+    FParte1.Adauga(nod, ordin, FContinut, FFlux->Pozitie());
   }
 
-  static constexpr size_t kNiciuna = static_cast<size_t>(-1);
+  // The units one reading of the rest lists: lines as read there, ordinals
+  // from 1, the stream's position after each.
+  struct TUnitatiCitite {
+    static constexpr size_t kNiciuna = static_cast<size_t>(-1);
+    TFerXmlUnitati Unitati;
+    std::vector<std::uint64_t> Pozitii;
+    size_t PrimulAlias = kNiciuna;  // the first with the old name of the chart attribute
+
+    void Adauga(const TFerXmlNod& nod, std::int32_t ordin, TFerXmlContinut continut, std::uint64_t pozitie) {
+      bool alias = false;
+      const TFerXmlUnitate u =
+          CitesteUnitate(nod, ordin, continut, continut == fxcArticole && PrimulAlias == kNiciuna, alias);
+      if (alias) PrimulAlias = Unitati.size();
+      Unitati.Adauga(u);
+      Pozitii.push_back(pozitie);
+    }
+
+    // Hands them to the first pass after ordinals earlier ones, their lines
+    // moved by linie.
+    template <typename TLinie>
+    void Preda(TFerXmlCititorPas1& cititor, std::int32_t ordinale, const TLinie& linie) const {
+      for (size_t i = 0; i < Unitati.size(); ++i) {
+        TFerXmlUnitate u = Unitati[i];
+        u.Ordin += ordinale;
+        u.Linie = linie(u.Linie);
+        cititor.AdaugaUnitate(std::move(u), i == PrimulAlias, Pozitii[i]);
+      }
+    }
+  };
 
   InputStream& FStream;
   const TFerXmlContinut FContinut;
@@ -473,16 +478,12 @@ class TRestPas1 : public TFerXmlRest {
   bool FTextRadacina = false;  // the root has text of its own there
   std::int32_t FLinieSfarsit = 0;
   std::int32_t FColoanaSfarsit = 0;
-  TFerXmlUnitati FUnitati;  // lines as read there, ordinals from 1
-  std::vector<std::uint64_t> FPozitii;
-  size_t FPrimulAlias = kNiciuna;
+  TUnitatiCitite FParte1;  // the units read on the thread
   std::int32_t FLiniiLaSfarsit = 0;  // of a quick look's first part: the line of the second cut
 
   // A quick look's second part, from the second cut on (0: none), the caller's.
   std::uint64_t FPozitie2 = 0;
-  TFerXmlUnitati FUnitati2;  // lines from 1 at the second cut, ordinals from 1
-  std::vector<std::uint64_t> FPozitii2;
-  size_t FPrimulAlias2 = kNiciuna;
+  TUnitatiCitite FParte2;  // lines from 1 at the second cut
   std::int32_t FLinieSfarsit2 = 0;
   std::int32_t FColoanaSfarsit2 = 0;
 };
