@@ -30,7 +30,7 @@ std::string UnitName(const CheckedFile& f, int ordinal) {
 }
 
 void WriteCase(std::string& out, const CheckedFile& f, const Case& c) {
-  out += "    <testcase" + Attribute("name", c.name) + Attribute("classname", f.file);
+  out += "    <testcase" + Attribute("name", c.name) + Attribute("classname", ReportedPath(f.file));
   if (c.failures.empty() && c.warnings.empty() && f.checked) {
     out += "/>\n";
     return;
@@ -105,7 +105,7 @@ std::string WriteJunit(const Report& report) {
     all_tests += tests;
     all_failures += failures;
     all_skipped += skipped;
-    suites += "  <testsuite" + Attribute("name", f.file) + Attribute("tests", std::to_string(tests)) +
+    suites += "  <testsuite" + Attribute("name", ReportedPath(f.file)) + Attribute("tests", std::to_string(tests)) +
               Attribute("failures", std::to_string(failures)) + Attribute("errors", "0") +
               Attribute("skipped", std::to_string(skipped)) + ">\n";
     suites += "    <properties>\n";
