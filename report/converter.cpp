@@ -14,6 +14,7 @@
 #include "report/lines_writer.h"
 #include "report/report_reader.h"
 #include "report/sarif_writer.h"
+#include "report/unit_keys.h"
 #include "report/version.h"
 
 namespace kavelo_report {
@@ -115,9 +116,19 @@ bool ReadAll(std::istream& s, std::string& text) {
   return !s.bad();
 }
 
+// The units' keys from the checked file, found where the checker found it.
+std::optional<std::vector<std::string>> ReadKeysOfFile(const CheckedFile& f) {
+  const std::u8string name(f.file.begin(), f.file.end());
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(name), ec)) return std::nullopt;
+  std::ifstream in(fs::path(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  return ReadUnitKeys(in, f.type == "hardware-sets");
+}
+
 std::string Convert(const Report& r, const Options& o) {
   if (o.to == "sarif") return WriteSarif(r, SarifOptions{o.help_base});
-  if (o.to == "junit") return WriteJunit(r);
+  if (o.to == "junit") return WriteJunit(r, ReadKeysOfFile);
   if (o.to == "codequality") return WriteCodeQuality(r);
   if (o.to == "lines") return WriteLines(r);
   return WriteAnnotations(r, o.cap);

@@ -2,7 +2,8 @@
 # The converter's own leg: KaveloXmlReport on the JSON reports of real checks
 # (the examples and every end-to-end fixture, checked as both types). The
 # SARIF passes the SARIF validator, JUnit, code-quality and annotations are read
-# back against the report, bad input leaves no output, the pre-commit hook runs
+# back against the report (JUnit naming every unit by its key, as the checker
+# does, read from the checked file), bad input leaves no output, the pre-commit hook runs
 # through pre-commit, and the commands of docs/ci.md run as written.
 # Usage: scripts/test_report_converter.sh [build folder, default build/test]
 set -euo pipefail
@@ -45,8 +46,9 @@ for r in "$work"/reports/*.json; do
   KaveloXmlReport --to junit "$r" --output "$out.junit.xml" || fail "$name: junit"
   KaveloXmlReport --to codequality "$r" --output "$out.codequality.json" || fail "$name: codequality"
   KaveloXmlReport --to github --max-annotations 5 "$r" >"$out.annotations.txt" || fail "$name: github"
+  KaveloXmlReport --to lines "$r" >"$out.lines.txt" || fail "$name: lines"
   $python "$root/report/converted_reports_check.py" "$r" "$out.junit.xml" "$out.codequality.json" \
-    "$out.annotations.txt" 5 || fail "$name: read back"
+    "$out.annotations.txt" 5 "$out.lines.txt" || fail "$name: read back"
 done
 echo "$n reports converted and read back"
 
@@ -82,7 +84,7 @@ for cut in 1 100 $((size / 2)) $((size - 3)); do
   head -c "$cut" "$work/reports/examples_sets_with_articles.json" >"$work/cut_$cut.json"
 done
 for bad in version format3 quiet text empty cut_1 cut_100 cut_$((size / 2)) cut_$((size - 3)); do
-  for to in sarif junit codequality github; do
+  for to in sarif junit codequality github lines; do
     rm -f "$work/out"
     set +e
     KaveloXmlReport --to "$to" --output "$work/out" "$work/$bad.json" 2>"$work/err" >"$work/stdout"
