@@ -111,7 +111,19 @@ printf '<?xml version="1.0"?>\n<project/>\n' >"$repo/other.xml"
     || { cat "$work/hook_clean.log"; exit 1; }
   if pre-commit try-repo "$root" kavelo-xml-check --files bad.xml >"$work/hook_bad.log" 2>&1; then exit 1; fi
   grep -q "hardware-articles: bad.xml" "$work/hook_bad.log"
+  grep -q "^Record 01 (4:3) \[Code=\"NF-H100\"\]" "$work/hook_bad.log"
 ) || fail "pre-commit hook"
+# The hook's arguments as docs/ci.md shows them: the committer sees the problems, not counts alone.
+args=$(sed -n 's/^ *args: \[\(.*\)\]$/\1/p' docs/ci.md | tr -d ',')
+[ -n "$args" ] || fail "docs/ci.md shows no arguments of the hook"
+mkdir -p "$repo/hardware"
+cp examples/articles.xml "$repo/hardware/articles.xml"
+cp examples/sets.xml "$repo/sets.xml"
+# shellcheck disable=SC2086
+(cd "$repo" && KAVELO_XML_CHECK="$build/KaveloXmlCheck" python3 "$root/scripts/pre_commit_hook.py" $args sets.xml) \
+  >"$work/hook_documented.log" 2>&1 && fail "the hook with the documented arguments passed the examples"
+grep -q "^Set 3 (17:3) \[TX|Window|Nordfer|TT standard\]" "$work/hook_documented.log" \
+  || fail "the hook with the documented arguments ($args) does not show the problems"
 
 echo "-- docs/ci.md: the commands every pipeline runs, on the examples"
 ci="$work/ci"
