@@ -51,6 +51,21 @@ for r in "$work"/reports/*.json; do
     "$out.annotations.txt" 5 "$out.lines.txt" || fail "$name: read back"
 done
 echo "$n reports converted and read back"
+# The regular expression docs/ci.md gives for the lines, and its editor task's copy, read every line.
+$python - "$root/docs/ci.md" "$work"/*.lines.txt <<'PY' || fail "the regular expression of the lines in docs/ci.md"
+import json, re, sys
+doc = open(sys.argv[1], encoding="utf-8").read()
+regexp = re.search(r"<!-- regexp of the lines -->\n```\n(.*)\n```", doc).group(1)
+task = json.loads(re.search(r"```json\n(\{\n  \"version\": \"2.0.0\".*?)\n```", doc, re.S).group(1))
+assert task["tasks"][0]["problemMatcher"]["pattern"]["regexp"] == regexp, "the task's copy differs"
+n = 0
+for path in sys.argv[2:]:
+    for line in open(path, encoding="utf-8").read().splitlines():
+        m = re.fullmatch(regexp, line)
+        assert m and (m.group(6) or m.group(4) == "note"), line
+        n += 1
+print(f"{n} lines read by the regular expression of docs/ci.md")
+PY
 
 echo "-- SARIF validator"
 # One file spoiled on purpose, to see the validator find an error.
