@@ -25,6 +25,8 @@ add_library(kavelo_report STATIC
   report/junit_writer.cpp
   report/code_quality_writer.cpp
   report/annotations_writer.cpp
+  report/lines_writer.cpp
+  report/unit_keys.cpp
   report/converter.cpp
 )
 target_include_directories(kavelo_report PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -46,6 +48,8 @@ if(KAVELO_TESTS)
     report/junit_writer_test.cpp
     report/code_quality_writer_test.cpp
     report/annotations_writer_test.cpp
+    report/lines_writer_test.cpp
+    report/unit_keys_test.cpp
     report/converter_test.cpp
   )
   target_link_libraries(report_unit_tests PRIVATE kavelo_report GTest::gtest GTest::gtest_main)

@@ -144,7 +144,30 @@ void TipNumar(Scriitor& s, int nivel, const TFerXmlColoana& c) {
   }
 }
 
+// The stored codes that an enumeration accepts besides its XML codes: the
+// stored value of each entry that differs from every XML code of the list.
+std::vector<std::u16string> CoduriStocate(const TFerXmlColoana& c) {
+  std::vector<std::u16string> r;
+  for (const auto& v : c.Valori) {
+    bool alt = true;
+    for (const auto& w : c.Valori) alt = alt && w.CodXML != v.ValoareRO;
+    for (const auto& w : r) alt = alt && w != v.ValoareRO;
+    if (alt) r.push_back(v.ValoareRO);
+  }
+  return r;
+}
+
+// The XML codes first, for editors to offer, then the codes Kavelo stores,
+// which the import accepts as written too. An optional value may be empty;
+// where the value is trimmed before it is matched, also blank, which Kavelo
+// reads as no value.
 void TipEnum(Scriitor& s, int nivel, const TFerXmlColoana& c) {
+  const bool gol = c.ValoareXSD == fxvxOptionala && (c.RegulaEnum == fxreNormal || c.RegulaEnum == fxreLiteraVeche);
+  if (gol) {
+    s.Linie(nivel, u"<xs:union memberTypes=\"blank\">");
+    s.Linie(++nivel, u"<xs:simpleType>");
+    ++nivel;
+  }
   s.Linie(nivel, u"<xs:restriction base=\"xs:string\">");
   for (const auto& v : c.Valori) {
     if (v.ValoareRO == v.CodXML) {
@@ -155,8 +178,23 @@ void TipEnum(Scriitor& s, int nivel, const TFerXmlColoana& c) {
     s.Documentatie(nivel + 2, u"stored in Kavelo as " + v.ValoareRO);
     s.Linie(nivel + 1, u"</xs:enumeration>");
   }
-  if (c.ValoareXSD == fxvxOptionala) s.Linie(nivel + 1, u"<xs:enumeration value=\"\"/>");
+  for (const auto& stocat : CoduriStocate(c)) {
+    s.Linie(nivel + 1, u"<xs:enumeration" + Atribut(u"value", stocat) + u">");
+    s.Documentatie(nivel + 2, u"also accepted: the code Kavelo stores");
+    s.Linie(nivel + 1, u"</xs:enumeration>");
+  }
+  if (c.ValoareXSD == fxvxOptionala && !gol) s.Linie(nivel + 1, u"<xs:enumeration value=\"\"/>");
   s.Linie(nivel, u"</xs:restriction>");
+  if (gol) {
+    s.Linie(--nivel, u"</xs:simpleType>");
+    s.Linie(--nivel, u"</xs:union>");
+  }
+}
+
+// A checkbox: X or x, with spaces around it. Where Kavelo does not warn about
+// other letters, any printable character that it reads as yes.
+std::u16string TiparBifa(const TFerXmlColoana& c) {
+  return c.swAvertizareLitera ? u"\\s*[Xx]\\s*" : u"\\s*[!-~-[\\-0?FNfn]]\\s*";
 }
 
 // The anonymous simple type of an attribute.
@@ -179,8 +217,9 @@ void TipAtribut(Scriitor& s, int nivel, TFerXmlContinut continut, const TFerXmlC
       case fxtEnum: TipEnum(s, n, c); break;
       case fxtBifa:
         s.Linie(n, u"<xs:restriction base=\"xs:string\">");
-        s.Linie(n + 1, c.ValoareXSD == fxvxOptionala ? u"<xs:pattern value=\"(\\s*[Xx]\\s*)?\"/>"
-                                                     : u"<xs:pattern value=\"\\s*[Xx]\\s*\"/>");
+        s.Linie(n + 1, u"<xs:pattern" +
+                           Atribut(u"value", c.ValoareXSD == fxvxOptionala ? u"(" + TiparBifa(c) + u")?" : TiparBifa(c)) +
+                           u"/>");
         s.Linie(n, u"</xs:restriction>");
         break;
       case fxtListaIntregi:
@@ -207,9 +246,43 @@ void TipAtribut(Scriitor& s, int nivel, TFerXmlContinut continut, const TFerXmlC
   s.Linie(nivel, u"</xs:simpleType>");
 }
 
+// An attribute that Kavelo reads and does not import: optional, with the type
+// of the values it passes over without a word: any value of an ignored column
+// of the articles file; only an empty one of an ignored or withdrawn column of
+// the sets file; the column of a nested table, written as an attribute by
+// older exports, when empty (a weight chart) or blank (cam locks).
+void AtributIgnorat(Scriitor& s, int nivel, const TFerXmlColoana& c) {
+  std::u16string doc, tip;
+  if (c.Tip == fxtImbricat) {
+    const bool diagrama = c.Element == fxeArticol;
+    doc = u"Older exports write " + c.NumeXML + u"=\"\" here; Kavelo ignores it when it is " +
+          (diagrama ? u"empty" : u"blank") + u". The " + (diagrama ? u"weight chart" : u"cam locks") +
+          u" of the " + NumeElement(c.Element) + u" are written as the child element <" + c.NumeXML + u">.";
+    tip = diagrama ? u"empty" : u"blank";
+  } else if (c.swRetras) {
+    doc = u"Withdrawn: Kavelo ignores it when it is empty; ";
+    doc += c.Inlocuitor.empty() ? u"a value has no effect, with a warning."
+                                : u"a value is refused: write " + c.Inlocuitor + u" instead.";
+    tip = u"empty";
+  } else if (EsteElementArticole(c.Element)) {
+    doc = u"Ignored: Kavelo reads it and does not import it, whatever its value. Leave it out of new files.";
+    tip = u"xs:string";
+  } else {
+    doc = u"Ignored: Kavelo does not import it; it passes over it when it is empty, and a value has no effect, "
+          u"with a warning. Leave it out of new files.";
+    tip = u"empty";
+  }
+  s.Linie(nivel, u"<xs:attribute" + Atribut(u"name", c.NumeXML) + Atribut(u"type", tip) + u">");
+  s.Documentatie(nivel + 1, doc);
+  s.Linie(nivel, u"</xs:attribute>");
+}
+
 void Atribute(Scriitor& s, int nivel, TFerXmlContinut continut, TFerXmlElement e) {
   for (const auto& c : ColoaneElement(e)) {
-    if (!c.swInXSD || c.Tip == fxtImbricat) continue;
+    if (!c.swInXSD || c.Tip == fxtImbricat) {
+      AtributIgnorat(s, nivel, c);
+      continue;
+    }
     // A mandatory attribute whose value may be empty (Qty) is needed only by
     // some kinds of the element, which a schema cannot tell apart.
     const bool ceruta = c.swObligatoriu && c.ValoareXSD != fxvxOptionala;
@@ -296,12 +369,20 @@ std::u16string DocumentatieColoana(const TFerXmlColoana& c) {
                       u"separator, no unit.");
       if (c.swRealNenegativ) fraze.push_back(u"It must not be negative.");
       break;
-    case fxtBifa: fraze.push_back(u"A checkbox: X for yes, empty for no."); break;
+    case fxtBifa:
+      fraze.push_back(u"A checkbox: X for yes, empty for no.");
+      if (!c.swAvertizareLitera)
+        fraze.push_back(u"Kavelo also reads any other single letter, digit or sign as yes, except -, 0, ?, F, N, f "
+                        u"and n.");
+      break;
     case fxtEnum: {
       std::vector<std::u16string> valori;
       for (const auto& v : c.Valori)
         valori.push_back(v.CodXML == v.ValoareRO ? v.CodXML : v.CodXML + u" (stored as " + v.ValoareRO + u")");
       fraze.push_back(u"One of: " + ListaVirgule(valori) + u".");
+      const std::vector<std::u16string> stocate = CoduriStocate(c);
+      if (!stocate.empty())
+        fraze.push_back(u"Kavelo also accepts the code it stores as written: " + ListaVirgule(stocate) + u".");
       if (c.swValoriLibere)
         fraze.push_back(u"Kavelo keeps another value as written, with a warning, but the format does not allow it.");
       break;
@@ -363,6 +444,12 @@ std::string SchemaXsd(TFerXmlContinut continut) {
   s.Documentatie(2, u"An empty value, or one of spaces, tabs and line breaks only: Kavelo reads it as no value.");
   s.Linie(2, u"<xs:restriction base=\"xs:string\">");
   s.Linie(3, u"<xs:pattern value=\"\\s*\"/>");
+  s.Linie(2, u"</xs:restriction>");
+  s.Linie(1, u"</xs:simpleType>");
+  s.Linie(1, u"<xs:simpleType name=\"empty\">");
+  s.Documentatie(2, u"An empty value.");
+  s.Linie(2, u"<xs:restriction base=\"xs:string\">");
+  s.Linie(3, u"<xs:maxLength value=\"0\"/>");
   s.Linie(2, u"</xs:restriction>");
   s.Linie(1, u"</xs:simpleType>");
   s.Linie(1, u"<xs:element name=\"Base\">");

@@ -20,6 +20,10 @@ TEST(XsdSchema, DocumentationSaysWhatTheColumnRulesSay) {
   EXPECT_NE(doc(fxeArticol, u"FittingType").find("keeps another value as written"), std::string::npos);
   EXPECT_NE(doc(fxeArticol, u"FisaMontaj").find("Kavelo also reads F, with a warning"), std::string::npos);
   EXPECT_NE(doc(fxeArticol, u"FisaMontaj").find("User-owned"), std::string::npos);
+  EXPECT_NE(doc(fxeArticol, u"MountingLocation").find("Kavelo also accepts the code it stores as written: C, T."),
+            std::string::npos);
+  EXPECT_NE(doc(fxeArticol, u"Pivarn").find("any other single letter, digit or sign as yes"), std::string::npos);
+  EXPECT_EQ(doc(fxeArticol, u"FixedHandleHeight").find("any other single letter"), std::string::npos);
   EXPECT_NE(doc(fxeRandSet, u"Qty").find("Mandatory where the kind of the SetRecord needs it"),
             std::string::npos);
 }
@@ -33,11 +37,17 @@ TEST(XsdSchema, EachContentDescribesItsOwnElementsOnly) {
   EXPECT_EQ(articles.find("name=\"SetRecord\""), std::string::npos);
   EXPECT_NE(sets.find("<xs:enumeration value=\"HardwareSets\"/>"), std::string::npos);
   EXPECT_EQ(sets.find("<xs:enumeration value=\"HardwareArticles\"/>"), std::string::npos);
-  // Ignored and withdrawn columns are not part of the format; nested ones are child elements.
-  EXPECT_EQ(sets.find("\"NrCrtRenum\""), std::string::npos);
-  EXPECT_EQ(sets.find("\"EchiSusSt\""), std::string::npos);
-  EXPECT_EQ(articles.find("\"DataModifPret\""), std::string::npos);
-  EXPECT_EQ(articles.find("<xs:attribute name=\"WeightChart\""), std::string::npos);
+  // Ignored and withdrawn columns are optional, with the values Kavelo passes
+  // over without a word; nested ones are child elements, and older exports
+  // write them as empty attributes.
+  EXPECT_NE(sets.find("<xs:attribute name=\"NrCrtRenum\" type=\"empty\">"), std::string::npos);
+  EXPECT_NE(sets.find("<xs:attribute name=\"EchiSusSt\" type=\"empty\">"), std::string::npos);
+  EXPECT_NE(sets.find("<xs:attribute name=\"CamLocks\" type=\"blank\">"), std::string::npos);
+  EXPECT_NE(articles.find("<xs:attribute name=\"DataModifPret\" type=\"xs:string\">"), std::string::npos);
+  EXPECT_NE(articles.find("<xs:attribute name=\"WeightChart\" type=\"empty\">"), std::string::npos);
+  // The codes Kavelo stores are accepted besides the XML codes.
+  EXPECT_NE(sets.find("<xs:enumeration value=\"OBX\">\n"), std::string::npos);
+  EXPECT_NE(articles.find("<xs:enumeration value=\"Blocator\">\n"), std::string::npos);
   // Mandatory with a value: required; Qty is needed by article rows only, not by the size-range row.
   EXPECT_NE(sets.find("<xs:attribute name=\"Code\" use=\"required\">"), std::string::npos);
   EXPECT_NE(sets.find("<xs:attribute name=\"Qty\">"), std::string::npos);

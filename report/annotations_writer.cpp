@@ -34,7 +34,7 @@ std::string WriteAnnotations(const Report& report, int cap) {
       int& count = warning ? warnings : errors;
       if (count++ >= cap) continue;
       out += warning ? "::warning" : "::error";
-      out += " file=" + Escape(f.file, true);
+      out += " file=" + Escape(ReportedPath(f.file), true);
       if (p.line && *p.line > 0) {
         out += ",line=" + std::to_string(*p.line);
         if (p.column && *p.column > 0) out += ",col=" + std::to_string(*p.column);

@@ -31,7 +31,7 @@ std::string WriteCodeQuality(const Report& report) {
                       {"check_name", p.code},
                       {"fingerprint", fingerprints[k]},
                       {"severity", Severity(p)},
-                      {"location", {{"path", f.file}, {"lines", {{"begin", p.line && *p.line > 0 ? *p.line : 1}}}}}});
+                      {"location", {{"path", ReportedPath(f.file)}, {"lines", {{"begin", p.line && *p.line > 0 ? *p.line : 1}}}}}});
     }
   }
   return list.dump(2) + "\n";

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Reads converted reports back and compares them with the JSON report they
 were made from: the JUnit file with Debian's JUnit reader (suites, cases,
-failures, warnings), the code-quality list (its documented fields, one entry
-per problem, unique fingerprints) and the annotation lines (levels, cap).
+failures, warnings, and each unit named by the checker's label without its
+position), the code-quality list (its documented fields, one entry per
+problem, unique fingerprints), the annotation lines (levels, cap) and the
+compiler-style lines (one per problem, with its place, level and code).
 
-Usage: converted_reports_check.py REPORT.json JUNIT.xml CODEQUALITY.json ANNOTATIONS.txt CAP
+Usage: converted_reports_check.py REPORT.json JUNIT.xml CODEQUALITY.json ANNOTATIONS.txt CAP LINES.txt
 """
 import json
+import re
 import sys
 
 from junitparser import Failure, JUnitXml
@@ -17,6 +20,13 @@ def files_of(report):
     return files + [report]
 
 
+def reported_path(file):
+    path = file.replace("\\", "/")
+    while path.startswith("./") and len(path) > 2:
+        path = path[2:]
+    return path
+
+
 def check_junit(report, path, fail):
     xml = JUnitXml.fromfile(path)
     suites = list(xml)
@@ -24,7 +34,7 @@ def check_junit(report, path, fail):
     if len(suites) != len(files):
         fail(f"{len(suites)} test suites for {len(files)} files")
     for suite, f in zip(suites, files):
-        if suite.name != f["file"]:
+        if suite.name != reported_path(f["file"]):
             fail(f"suite {suite.name!r} for file {f['file']!r}")
         cases = list(suite)
         s = f["summary"]
@@ -38,6 +48,12 @@ def check_junit(report, path, fail):
                        for c in cases)
         if warnings != s["warnings"]:
             fail(f"{suite.name}: {warnings} warnings in system-out, expected {s['warnings']}")
+        # The file is at hand: every unit is named by its element, ordinal and key, as the checker labels it.
+        names = {c.name for c in cases}
+        for p in f["problems"]:
+            name = re.sub(r" \(\d+:\d+\)", "", p["unit"], count=1)
+            if p["unit"] and name not in names:
+                fail(f"{suite.name}: no test case named {name!r}")
 
 
 def check_code_quality(report, path, fail):
@@ -74,8 +90,29 @@ def check_annotations(report, path, cap, fail):
         fail("the summary line of annotations past the cap is wrong")
 
 
+def check_lines(report, path, fail):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    expected = []
+    for f in files_of(report):
+        file = re.escape(reported_path(f["file"]))
+        if not f["checked"]:
+            expected.append(rf"{file}: note: not checked: .*")
+        for p in f["problems"]:
+            where = f":{p['line']}" + (f":{p['column']}" if p["column"] else "") if p["line"] else ""
+            level = "warning" if p["severity"] == "warning" else "error"
+            expected.append(rf"{file}{where}: {level}: .* \[{p['code']}\]")
+            if p["severity"] != "fatal":
+                expected += [rf"{file}(:\d+:\d+)?: note: {re.escape(d)}" for d in p["details"]]
+    if len(lines) != len(expected):
+        fail(f"{len(lines)} lines for {len(expected)} problems and details")
+    for line, pattern in zip(lines, expected):
+        if not re.fullmatch(pattern, line):
+            fail(f"line {line!r} is not {pattern!r}")
+
+
 def main(argv):
-    report_path, junit, code_quality, annotations, cap = argv
+    report_path, junit, code_quality, annotations, cap, lines = argv
     with open(report_path, encoding="utf-8") as f:
         report = json.load(f)
     failed = []
@@ -87,6 +124,7 @@ def main(argv):
     check_junit(report, junit, fail)
     check_code_quality(report, code_quality, fail)
     check_annotations(report, annotations, int(cap), fail)
+    check_lines(report, lines, fail)
     return 1 if failed else 0
 
 

@@ -11,8 +11,10 @@
 #include "report/annotations_writer.h"
 #include "report/code_quality_writer.h"
 #include "report/junit_writer.h"
+#include "report/lines_writer.h"
 #include "report/report_reader.h"
 #include "report/sarif_writer.h"
+#include "report/unit_keys.h"
 #include "report/version.h"
 
 namespace kavelo_report {
@@ -32,6 +34,8 @@ constexpr char kUsage[] =
     "                         junit       JUnit XML, for test views\n"
     "                         codequality code-quality JSON, for merge-request widgets\n"
     "                         github      workflow annotation commands, one line per problem\n"
+    "                         lines       file:line:column: error|warning|note: message [code],\n"
+    "                                     one line per problem, as compilers write them\n"
     "  --output FILE          write to FILE instead of standard output; on any error\n"
     "                         no FILE is written\n"
     "  --help-base URI        sarif: where the documentation of KaveloXmlCheck lies;\n"
@@ -79,8 +83,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         value = args[++i];
       }
       if (a == "--to") {
-        if (value != "sarif" && value != "junit" && value != "codequality" && value != "github")
-          return "unknown format \"" + value + "\" for --to: sarif, junit, codequality or github";
+        if (value != "sarif" && value != "junit" && value != "codequality" && value != "github" && value != "lines")
+          return "unknown format \"" + value + "\" for --to: sarif, junit, codequality, github or lines";
         o.to = value;
       } else if (a == "--output") {
         if (value.empty()) return "option --output needs a file name";
@@ -101,7 +105,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
     o.input = a;
     o.input_given = true;
   }
-  if (!o.help && !o.version && o.to.empty()) return "--to is missing: sarif, junit, codequality or github";
+  if (!o.help && !o.version && o.to.empty()) return "--to is missing: sarif, junit, codequality, github or lines";
   return std::nullopt;
 }
 
@@ -112,10 +116,21 @@ bool ReadAll(std::istream& s, std::string& text) {
   return !s.bad();
 }
 
+// The units' keys from the checked file, found where the checker found it.
+std::optional<std::vector<std::string>> ReadKeysOfFile(const CheckedFile& f) {
+  const std::u8string name(f.file.begin(), f.file.end());
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(name), ec)) return std::nullopt;
+  std::ifstream in(fs::path(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  return ReadUnitKeys(in, f.type == "hardware-sets");
+}
+
 std::string Convert(const Report& r, const Options& o) {
   if (o.to == "sarif") return WriteSarif(r, SarifOptions{o.help_base});
-  if (o.to == "junit") return WriteJunit(r);
+  if (o.to == "junit") return WriteJunit(r, ReadKeysOfFile);
   if (o.to == "codequality") return WriteCodeQuality(r);
+  if (o.to == "lines") return WriteLines(r);
   return WriteAnnotations(r, o.cap);
 }
 

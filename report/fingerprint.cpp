@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "report/problem_text.h"
 #include "report/sha256.h"
 
 namespace kavelo_report {
@@ -52,11 +53,19 @@ std::string UnitIdentity(std::string_view label) {
   return std::string(label);
 }
 
+std::string LabelWithoutPosition(std::string_view label) {
+  for (size_t i = 0; i < label.size(); ++i) {
+    const size_t n = PositionLength(label, i);
+    if (n > 0) return std::string(label.substr(0, i)) + std::string(label.substr(i + n));
+  }
+  return std::string(label);
+}
+
 std::vector<std::string> ProblemFingerprints(const CheckedFile& f) {
   std::map<std::string, int> seen;
   std::vector<std::string> out;
   for (const Problem& p : f.problems) {
-    const std::string key = Key(f.file, p.code, UnitIdentity(p.unit), p.attribute, p.value);
+    const std::string key = Key(ReportedPath(f.file), p.code, UnitIdentity(p.unit), p.attribute, p.value);
     const int occurrence = seen[key]++;
     out.push_back(Sha256Hex(key + std::to_string(occurrence)));
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "report/fingerprint.h"
 #include "report/problem_text.h"
 
 namespace kavelo_report {
@@ -29,8 +30,18 @@ std::string UnitName(const CheckedFile& f, int ordinal) {
   return element + " " + std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
 }
 
+// The failure's text: where the problem is, then its wording.
+std::string FailureText(const CheckedFile& f, const Problem& p) {
+  std::string where = ReportedPath(f.file) + ":";
+  if (p.line && *p.line > 0) {
+    where += std::to_string(*p.line) + ":";
+    if (p.column && *p.column > 0) where += std::to_string(*p.column) + ":";
+  }
+  return where + " " + (p.severity == "fatal" ? FatalText(f) : ProblemText(p));
+}
+
 void WriteCase(std::string& out, const CheckedFile& f, const Case& c) {
-  out += "    <testcase" + Attribute("name", c.name) + Attribute("classname", f.file);
+  out += "    <testcase" + Attribute("name", c.name) + Attribute("classname", ReportedPath(f.file));
   if (c.failures.empty() && c.warnings.empty() && f.checked) {
     out += "/>\n";
     return;
@@ -39,10 +50,9 @@ void WriteCase(std::string& out, const CheckedFile& f, const Case& c) {
   if (!f.checked && c.name == "whole file")
     out += "      <skipped" + Attribute("message", f.not_checked_reason) + "/>\n";
   for (const Problem* p : c.failures) {
-    const bool fatal = p->severity == "fatal";
-    const std::string message = fatal ? f.fatal_heading : p->message;
+    const std::string message = p->severity == "fatal" ? f.fatal_heading : p->message;
     out += "      <failure" + Attribute("type", p->code) + Attribute("message", message) + ">" +
-           XmlText(fatal ? FatalText(f) : ProblemText(*p)) + "</failure>\n";
+           XmlText(FailureText(f, *p)) + "</failure>\n";
   }
   if (!c.warnings.empty()) {
     out += "      <system-out>";
@@ -84,17 +94,21 @@ std::string XmlText(std::string_view s) {
   return out;
 }
 
-std::string WriteJunit(const Report& report) {
+std::string WriteJunit(const Report& report, const UnitKeyReader& keys) {
   std::string suites;
   int all_tests = 0, all_failures = 0, all_skipped = 0;
   for (const CheckedFile& f : report.files) {
     std::map<int, Case> cases;
     cases[0].name = "whole file";
-    for (int u = 1; u <= f.summary.units; ++u) cases[u].name = UnitName(f, u);
+    std::optional<std::vector<std::string>> file_keys;
+    if (keys && f.checked && !f.fatal) file_keys = keys(f);
+    if (file_keys && file_keys->size() != static_cast<size_t>(f.summary.units)) file_keys.reset();
+    for (int u = 1; u <= f.summary.units; ++u)
+      cases[u].name = UnitName(f, u) + (file_keys ? (*file_keys)[static_cast<size_t>(u - 1)] : "");
     for (const Problem& p : f.problems) {
       const int u = p.unit_ordinal > 0 ? p.unit_ordinal : 0;
       Case& c = cases[u];
-      if (u > 0 && !p.unit.empty()) c.name = p.unit;
+      if (u > 0 && !p.unit.empty() && !file_keys) c.name = LabelWithoutPosition(p.unit);
       if (c.name.empty()) c.name = UnitName(f, u);
       (p.severity == "warning" ? c.warnings : c.failures).push_back(&p);
     }
@@ -105,7 +119,7 @@ std::string WriteJunit(const Report& report) {
     all_tests += tests;
     all_failures += failures;
     all_skipped += skipped;
-    suites += "  <testsuite" + Attribute("name", f.file) + Attribute("tests", std::to_string(tests)) +
+    suites += "  <testsuite" + Attribute("name", ReportedPath(f.file)) + Attribute("tests", std::to_string(tests)) +
               Attribute("failures", std::to_string(failures)) + Attribute("errors", "0") +
               Attribute("skipped", std::to_string(skipped)) + ">\n";
     suites += "    <properties>\n";

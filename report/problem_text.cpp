@@ -15,4 +15,12 @@ std::string FatalText(const CheckedFile& f) {
   return out;
 }
 
+std::string ReportedPath(std::string_view file) {
+  std::string path(file);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  while (path.starts_with("./") && path.size() > 2) path.erase(0, 2);
+  return path;
+}
+
 }  // namespace kavelo_report

@@ -1,5 +1,5 @@
-// The one-line wording of a problem that every converted format shows, and
-// the wording of a fatal file.
+// The one-line wording of a problem that every converted format shows, the
+// wording of a fatal file, and the file's name as the formats write it.
 #pragma once
 
 #include <string>
@@ -13,5 +13,10 @@ std::string ProblemText(const Problem& p);
 
 // "<fatal heading>: <fatal message>", then the hint on a line of its own.
 std::string FatalText(const CheckedFile& f);
+
+// The checked file's name as every format writes it: with "/" between its
+// folders, also when the checker ran on Windows, and without a leading "./",
+// so that code views and merge-request widgets find the file.
+std::string ReportedPath(std::string_view file);
 
 }  // namespace kavelo_report

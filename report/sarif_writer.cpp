@@ -65,14 +65,11 @@ Json Rule(const ProblemCode& c, const SarifOptions& options) {
 }  // namespace
 
 std::string FileUri(std::string_view file) {
-  std::string path(file);
-  for (char& c : path)
-    if (c == '\\') c = '/';
+  const std::string path = ReportedPath(file);
   if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && path[2] == '/')
     return "file:///" + path.substr(0, 2) + Encode(path.substr(2));
   if (path.starts_with("//")) return "file:" + Encode(path);
   if (path.starts_with("/")) return "file://" + Encode(path);
-  while (path.starts_with("./")) path.erase(0, 2);
   return Encode(path);
 }
 

@@ -7,9 +7,10 @@ set -euo pipefail
 
 # libxml2-utils (xmllint) and python3-jsonschema check the published schemas;
 # clang with its runtimes (libFuzzer, the sanitizers) builds the fuzz target;
-# time measures the peak memory of a check in tests/large_tokens.sh.
+# time measures the peak memory of a check in tests/large_tokens.sh; lintian
+# checks the Debian package in scripts/test_package.sh.
 packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-json3-dev libxml2-utils python3-jsonschema
-          clang libclang-rt-14-dev time)
+          clang libclang-rt-14-dev time lintian)
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;

@@ -2,7 +2,8 @@
 # The converter's own leg: KaveloXmlReport on the JSON reports of real checks
 # (the examples and every end-to-end fixture, checked as both types). The
 # SARIF passes the SARIF validator, JUnit, code-quality and annotations are read
-# back against the report, bad input leaves no output, the pre-commit hook runs
+# back against the report (JUnit naming every unit by its key, as the checker
+# does, read from the checked file), bad input leaves no output, the pre-commit hook runs
 # through pre-commit, and the commands of docs/ci.md run as written.
 # Usage: scripts/test_report_converter.sh [build folder, default build/test]
 set -euo pipefail
@@ -45,10 +46,26 @@ for r in "$work"/reports/*.json; do
   KaveloXmlReport --to junit "$r" --output "$out.junit.xml" || fail "$name: junit"
   KaveloXmlReport --to codequality "$r" --output "$out.codequality.json" || fail "$name: codequality"
   KaveloXmlReport --to github --max-annotations 5 "$r" >"$out.annotations.txt" || fail "$name: github"
+  KaveloXmlReport --to lines "$r" >"$out.lines.txt" || fail "$name: lines"
   $python "$root/report/converted_reports_check.py" "$r" "$out.junit.xml" "$out.codequality.json" \
-    "$out.annotations.txt" 5 || fail "$name: read back"
+    "$out.annotations.txt" 5 "$out.lines.txt" || fail "$name: read back"
 done
 echo "$n reports converted and read back"
+# The regular expression docs/ci.md gives for the lines, and its editor task's copy, read every line.
+$python - "$root/docs/ci.md" "$work"/*.lines.txt <<'PY' || fail "the regular expression of the lines in docs/ci.md"
+import json, re, sys
+doc = open(sys.argv[1], encoding="utf-8").read()
+regexp = re.search(r"<!-- regexp of the lines -->\n```\n(.*)\n```", doc).group(1)
+task = json.loads(re.search(r"```json\n(\{\n  \"version\": \"2.0.0\".*?)\n```", doc, re.S).group(1))
+assert task["tasks"][0]["problemMatcher"]["pattern"]["regexp"] == regexp, "the task's copy differs"
+n = 0
+for path in sys.argv[2:]:
+    for line in open(path, encoding="utf-8").read().splitlines():
+        m = re.fullmatch(regexp, line)
+        assert m and (m.group(6) or m.group(4) == "note"), line
+        n += 1
+print(f"{n} lines read by the regular expression of docs/ci.md")
+PY
 
 echo "-- SARIF validator"
 # One file spoiled on purpose, to see the validator find an error.
@@ -82,7 +99,7 @@ for cut in 1 100 $((size / 2)) $((size - 3)); do
   head -c "$cut" "$work/reports/examples_sets_with_articles.json" >"$work/cut_$cut.json"
 done
 for bad in version format3 quiet text empty cut_1 cut_100 cut_$((size / 2)) cut_$((size - 3)); do
-  for to in sarif junit codequality github; do
+  for to in sarif junit codequality github lines; do
     rm -f "$work/out"
     set +e
     KaveloXmlReport --to "$to" --output "$work/out" "$work/$bad.json" 2>"$work/err" >"$work/stdout"
@@ -109,7 +126,19 @@ printf '<?xml version="1.0"?>\n<project/>\n' >"$repo/other.xml"
     || { cat "$work/hook_clean.log"; exit 1; }
   if pre-commit try-repo "$root" kavelo-xml-check --files bad.xml >"$work/hook_bad.log" 2>&1; then exit 1; fi
   grep -q "hardware-articles: bad.xml" "$work/hook_bad.log"
+  grep -q "^Record 01 (4:3) \[Code=\"NF-H100\"\]" "$work/hook_bad.log"
 ) || fail "pre-commit hook"
+# The hook's arguments as docs/ci.md shows them: the committer sees the problems, not counts alone.
+args=$(sed -n 's/^ *args: \[\(.*\)\]$/\1/p' docs/ci.md | tr -d ',')
+[ -n "$args" ] || fail "docs/ci.md shows no arguments of the hook"
+mkdir -p "$repo/hardware"
+cp examples/articles.xml "$repo/hardware/articles.xml"
+cp examples/sets.xml "$repo/sets.xml"
+# shellcheck disable=SC2086
+(cd "$repo" && KAVELO_XML_CHECK="$build/KaveloXmlCheck" python3 "$root/scripts/pre_commit_hook.py" $args sets.xml) \
+  >"$work/hook_documented.log" 2>&1 && fail "the hook with the documented arguments passed the examples"
+grep -q "^Set 3 (17:3) \[TX|Window|Nordfer|TT standard\]" "$work/hook_documented.log" \
+  || fail "the hook with the documented arguments ($args) does not show the problems"
 
 echo "-- docs/ci.md: the commands every pipeline runs, on the examples"
 ci="$work/ci"

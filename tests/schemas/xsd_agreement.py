@@ -13,6 +13,12 @@ For every format-2 XML file given (fixtures and examples):
   warning), unless it lies in a set or article the checker refuses, whose
   warnings are not reported.
 
+Besides the files given, it writes one file of each kind that uses every
+form the XSD accepts besides the plain values: every value of every list
+(the XML codes and the codes Kavelo stores), blank optional values, and every
+ignored, withdrawn or older-export attribute with the value Kavelo passes
+over. The checker must find those clean, and the XSD must accept them.
+
 The JSON reports of the checker are kept in the reports folder, for the
 validation of the JSON outputs.
 
@@ -23,7 +29,9 @@ import os
 import re
 import subprocess
 import sys
+import xml.etree.ElementTree as ET
 import xml.parsers.expat
+from xml.sax.saxutils import quoteattr
 
 CODES = {"notANumber", "outOfRange", "tooLong", "missing", "notAnAcceptedValue", "flagValue",
          "notAllowedHere", "unknownAttribute", "valueNotInFormat", "oldValueNotInFormat"}
@@ -86,9 +94,86 @@ def schema_errors(schemas, xsd, path, starts):
     return r.returncode == 0, found
 
 
+XS = "{http://www.w3.org/2001/XMLSchema}"
+# The value each named type of the XSD passes over without a word.
+SILENT = {"empty": "", "blank": " ", "xs:string": "2024-05-01 10:00"}
+
+
+def accepted_forms(xsd):
+    """Per element name: [(attribute, value)] for every enumeration value,
+    and for every attribute of a named type its silent value."""
+    forms = {}
+    for element in ET.parse(xsd).iter(XS + "element"):
+        pairs = forms.setdefault(element.get("name"), [])
+        complex_type = element.find(XS + "complexType")
+        if complex_type is None:
+            continue
+        for attribute in complex_type.findall(XS + "attribute"):
+            name = attribute.get("name")
+            if attribute.get("type") in SILENT:
+                pairs.append((name, SILENT[attribute.get("type")]))
+            for e in attribute.iter(XS + "enumeration"):
+                pairs.append((name, e.get("value")))
+            if any(m.get("memberTypes") == "blank" for m in attribute.iter(XS + "union")):
+                pairs.append((name, " "))
+            # A checkbox that takes other characters than X for yes.
+            if any("[!-~" in p.get("value") for p in attribute.iter(XS + "pattern")):
+                pairs.append((name, " 1 "))
+    return forms
+
+
+def attributes(fixed, pair=None):
+    """The fixed attributes, the pair's attribute taking the place of one of
+    them of the same name."""
+    values = dict(fixed)
+    if pair:
+        values[pair[0]] = pair[1]
+    return "".join(f" {n}={quoteattr(v)}" for n, v in values.items())
+
+
+def every_form_articles(forms):
+    lines = []
+    for n, pair in enumerate(forms["Record"]):
+        lines.append(f"  <Record{attributes({'Code': f'F{n:03d}', 'MU': 'pcs', 'ConsumptionCategory': 'FER'}, pair)}/>")
+    return "\n".join(lines)
+
+
+def every_form_sets(forms):
+    rows = ['    <SetRecord Code="XY" MinX="300" MaxX="1600" MinY="400" MaxY="2400"/>']
+    # A row of an article needs its code and quantity, a cam lock its index.
+    for n, pair in enumerate(p for p in forms["SetRecord"] if p[0] not in ("Code", "Qty")):
+        rows.append(f"    <SetRecord{attributes({'ItemNo': str(n + 1), 'Code': f'NF-H{n:03d}', 'Qty': '1'}, pair)}/>")
+    locks = [f"        <CamLocksRecord{attributes({'DimensionIndex': str(n), 'Code': 'NF-B10'}, pair)}/>"
+             for n, pair in enumerate(p for p in forms["CamLocksRecord"] if p[0] != "DimensionIndex")]
+    rows.append('    <SetRecord Code="NF-E600" Qty="1">\n      <CamLocks>\n' + "\n".join(locks) +
+                "\n      </CamLocks>\n    </SetRecord>")
+    # The rows in a set of an opening with a hand, which rows for one hand need;
+    # the forms of the set's own attributes in sets of two rows each.
+    sets = ['  <Set Opening="TTX" WD="Window" Mark="Nordfer" HardwareSet="Rows">\n' + "\n".join(rows) + "\n  </Set>"]
+    for n, pair in enumerate(forms["Set"]):
+        key = {"Opening": "TTX", "WD": "Window", "Mark": "Nordfer", "HardwareSet": f"S{n:03d}"}
+        sets.append(f"  <Set{attributes(key, pair)}>\n" + rows[0] + '\n    <SetRecord ItemNo="1" Code="NF-H100" Qty="1"/>' + "\n  </Set>")
+    return "\n".join(sets)
+
+
+def write_every_form_files(schemas, folder):
+    paths = []
+    for kind, content, body in (("hardware-sets", "HardwareSets", every_form_sets),
+                                ("hardware-articles", "HardwareArticles", every_form_articles)):
+        forms = accepted_forms(os.path.join(schemas, kind + ".xsd"))
+        path = os.path.join(folder, f"every-form-{kind}.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<Base FormatVersion="2" Content="{content}"'
+                    f'{attributes(p for p in forms["Base"] if p[0] not in ("FormatVersion", "Content"))}>\n{body(forms)}\n</Base>\n')
+        paths.append(path)
+    return paths
+
+
 def main():
     checker, schemas, reports, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
     os.makedirs(reports, exist_ok=True)
+    every_form = write_every_form_files(schemas, reports)
+    files = files + every_form
     failures = 0
     checked = 0
     matched = 0
@@ -110,8 +195,15 @@ def main():
             result = json.load(f)
         checked += 1
         if result["fatal"]:
+            if path in every_form:
+                print(f"FAIL {path}: fatal for the checker: {result['fatalHeading']}")
+                failures += 1
             continue
         s = result["summary"]
+        if path in every_form and (s["errors"] or s["formatErrors"] or s["warnings"]):
+            print(f"FAIL {path}: it uses only forms the XSD accepts silently, but the checker reports "
+                  f"{[(p['line'], p['attribute'], p['text']) for p in result['problems']]}")
+            failures += 1
         if s["errors"] == 0 and s["formatErrors"] == 0 and s["warnings"] == 0 and not valid:
             print(f"FAIL {path}: clean for the checker, but not valid for {kind}.xsd: {sorted(errors)}")
             failures += 1
