@@ -13,7 +13,7 @@ packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-j
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip python3-markdown) ;;
     *) echo "install_dependencies: unknown group $group" >&2; exit 2 ;;
   esac
 done
