@@ -30,7 +30,8 @@ mkdir -p "$dist"
 web_page="${KAVELO_WEB_PAGE-$root/dist/web/KaveloXmlCheck.html}"
 [ -n "$web_page" ] && [ -f "$web_page" ] || web_page=""
 
-python3 - "$zip" "$root" "$build/app" "$web_page" <<'PY'
+# Debian's own Python, with python3-markdown (scripts/install_dependencies.sh).
+/usr/bin/python3 - "$zip" "$root" "$build/app" "$web_page" <<'PY'
 # The zip, made the same way each time: fixed order, fixed dates, text files
 # with CR LF line breaks. README.txt keeps its lines marked "{page}" only when
 # the page is in the zip.
