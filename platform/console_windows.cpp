@@ -60,12 +60,15 @@ void PregatesteManereleStandard() {}
 // PowerShell and scripts share theirs with it. Standard input and output must
 // be that console too: a program that starts the checker in a console of its
 // own but reads its output through a pipe is not a person at a window.
+// The process list is asked only then, so that a run with redirected handles
+// makes no call it did not make before.
 bool ConsolaProprie() {
-  DWORD procese[2];
-  if (::GetConsoleProcessList(procese, 2) != 1) return false;
   const HANDLE intrare = Maner(STD_INPUT_HANDLE), iesire = Maner(STD_OUTPUT_HANDLE);
   DWORD mod = 0;
-  return intrare != nullptr && iesire != nullptr && ::GetConsoleMode(intrare, &mod) && ::GetConsoleMode(iesire, &mod);
+  if (intrare == nullptr || iesire == nullptr || !::GetConsoleMode(intrare, &mod) || !::GetConsoleMode(iesire, &mod))
+    return false;
+  DWORD procese[2];
+  return ::GetConsoleProcessList(procese, 2) == 1;
 }
 
 bool InterfataRomana() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ROMANIAN; }

@@ -28,6 +28,7 @@ import sys
 import tempfile
 import termios
 import time
+import unicodedata
 
 WINE = "/usr/lib/wine/wine64"
 PROMPT = "Press Enter to close this window."
@@ -47,9 +48,13 @@ def windows_name(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def lines_of(text):
+def lines_of(text, whole=False):
+    """The lines of a window, without the empty ones around them; whole: the
+    lines a program wrote, its empty last lines too."""
     text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text).replace("\r", "")
     lines = [line.rstrip() for line in text.split("\n")]
+    if whole:
+        return lines[:-1] if lines and not lines[-1] else lines
     while lines and not lines[-1]:
         lines.pop()
     while lines and not lines[0]:
@@ -96,20 +101,29 @@ def in_window(command, ui_language, answer):
 def on_command_line(exe, args, ui_language):
     """What the command line says for these arguments: the lines and the exit code."""
     run = subprocess.run([WINE, exe] + args, capture_output=True, env=environment(ui_language), timeout=TIMEOUT)
-    return lines_of((run.stdout + run.stderr).decode("utf-8")), run.returncode
+    # A console shows a tab as spaces up to the next stop of eight.
+    return [line.expandtabs(8) for line in lines_of((run.stdout + run.stderr).decode("utf-8"), whole=True)], run.returncode
 
 
-def ascii_only(lines):
-    return [re.sub(r"[^\x00-\x7f]", "?", line) for line in lines]
+def ascii_match(shown, expected):
+    """The terminal of an ASCII locale: wine writes a letter with a mark as
+    the letter without it where it can (ă as a), else as "?"."""
+    def fold(line):
+        return "".join(c for c in unicodedata.normalize("NFD", line) if not unicodedata.combining(c))
+    if len(shown) != len(expected):
+        return False
+    for a, b in zip(shown, expected):
+        b = fold(b)
+        if len(a) != len(b) or any(x != y and x != "?" for x, y in zip(a, b)):
+            return False
+    return True
 
 
 def check_window(name, exe, dropped, expected_args, ui_language="en"):
     shown, code, waited = in_window([exe] + dropped, ui_language, answer=True)
     expected, expected_code = on_command_line(exe, expected_args, ui_language)
     expected += ["", PROMPT]
-    if ui_language == "ro":
-        shown, expected = ascii_only(shown), ascii_only(expected)
-    if shown != expected:
+    if not (ascii_match(shown, expected) if ui_language == "ro" else shown == expected):
         failures.append(f"{name}: the window shows\n  " + "\n  ".join(shown) +
                         "\nexpected\n  " + "\n  ".join(expected))
     if code != expected_code:
