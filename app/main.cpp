@@ -30,12 +30,12 @@ int kavelo::Intrare(std::vector<std::u16string> args) {
   using namespace kavelo;
   PregatesteManereleStandard();
   const bool fereastraProprie = ConsolaProprie();
-  if (fereastraProprie) args = ArgumenteDinExplorer(std::move(args), InterfataRomana());
   int cod = 2;
   std::unique_ptr<TXmlCheckIesire> iesire, eroare;
   try {
     IdBuild = Utf16DinUtf8(KAVELO_BUILD_ID);
     ConstruiesteTabelFormat();
+    if (fereastraProprie) args = ArgumenteDinExplorer(std::move(args), InterfataRomana());
     iesire = IesireStandard(CanalStandard::Iesire);
     eroare = IesireStandard(CanalStandard::Eroare);
     cod = Ruleaza(args, static_cast<int>(args.size()) - 1, SursaEngleza, iesire.get(), eroare.get());
