@@ -41,4 +41,8 @@ fi
 # The build runs version_resource under wine (the version the exe's resource
 # shows), in the Windows folder the tests use.
 export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w
+fi
 nice ninja -C "$out/app"
