@@ -95,7 +95,8 @@ def check_batch_example(zip_path):
             check(os.path.exists(os.path.join(scripts, "articles.xml.report.txt")),
                   "the batch example wrote no report file")
             code, out = run(None)
-            check(code == 9009 and "was not found" in out,
+            # The build machine keeps the low eight bits of a Windows exit code.
+            check(code == 9009 % 256 and "was not found" in out,
                   f"the batch example without the checker: exit code {code}, output {out!r}")
         finally:
             shutil.rmtree(folder, ignore_errors=True)
