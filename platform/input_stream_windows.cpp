@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
+#include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/input_stream.h"
@@ -23,12 +26,12 @@ HANDLE H(ManerSistem maner) { return reinterpret_cast<HANDLE>(maner); }
 [[noreturn]] void EroareUltima() {
   const DWORD err = ::GetLastError();
   if (err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION) throw ExceptieSistem(static_cast<int>(err));
-  const bool romana = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ROMANIAN;
-  throw Exceptie(TextEroareSistem(static_cast<int>(err)) + u" " +
-                 (romana ? u"Fi\u0219ierul este deschis \u00eentr-un program care \u00eel scrie: "
-                           u"\u00eenchide\u021bi-l acolo sau salva\u021bi o copie \u0219i verifica\u021bi copia."
-                         : u"The file is open in a program that is writing it: close it there, or save a copy "
-                           u"and check the copy."));
+  const std::u16string_view indiciu =
+      InterfataRomana() ? u"Fi\u0219ierul este deschis \u00eentr-un program care \u00eel scrie: \u00eenchide\u021bi-l "
+                          u"acolo sau salva\u021bi o copie \u0219i verifica\u021bi copia."
+                        : u"The file is open in a program that is writing it: close it there, or save a copy and "
+                          u"check the copy.";
+  throw Exceptie(TextEroareSistem(static_cast<int>(err)) + u" " + std::u16string(indiciu));
 }
 
 // A second reader of an open file: a handle of its own on the same file,
