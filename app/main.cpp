@@ -1,5 +1,8 @@
 // The program's entry: takes the arguments, makes the standard channels,
-// runs the tool, flushes, and ends with the run's exit code.
+// runs the tool, flushes, and ends with the run's exit code. Started from
+// Explorer, in a window of its own, it checks a file dropped on it with the
+// type the file declares, and keeps the window open until Enter is pressed.
+#include "app/dropped_file.h"
 #include "app/run.h"
 #include "check/version.h"
 #include "format/vocabulary.h"
@@ -26,11 +29,13 @@ void GolesteEroarea(kavelo::TXmlCheckIesire* eroare) {
 int kavelo::Intrare(std::vector<std::u16string> args) {
   using namespace kavelo;
   PregatesteManereleStandard();
+  const bool fereastraProprie = ConsolaProprie();
   int cod = 2;
   std::unique_ptr<TXmlCheckIesire> iesire, eroare;
   try {
     IdBuild = Utf16DinUtf8(KAVELO_BUILD_ID);
     ConstruiesteTabelFormat();
+    if (fereastraProprie) args = ArgumenteDinExplorer(std::move(args), InterfataRomana());
     iesire = IesireStandard(CanalStandard::Iesire);
     eroare = IesireStandard(CanalStandard::Eroare);
     cod = Ruleaza(args, static_cast<int>(args.size()) - 1, SursaEngleza, iesire.get(), eroare.get());
@@ -44,6 +49,18 @@ int kavelo::Intrare(std::vector<std::u16string> args) {
     cod = 2;
     GolesteEroarea(eroare.get());
     ScrieEroareBruta(u"internal error: unknown exception\r\n");
+  }
+  if (fereastraProprie) {
+    // The window closes with the program: what it says must stay readable.
+    try {
+      if (iesire) {
+        iesire->ScrieLinie(u"");
+        iesire->ScrieLinie(kTextApasaEnter);
+        iesire->Goleste();
+      }
+    } catch (...) {
+    }
+    AsteaptaEnter();
   }
   eroare.reset();
   iesire.reset();

@@ -32,8 +32,13 @@ add_library(kavelo_report STATIC
 target_include_directories(kavelo_report PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(kavelo_report PUBLIC nlohmann_json::nlohmann_json)
 
-# Its one piece of the platform layer: standard streams that pass bytes unchanged.
-add_executable(KaveloXmlReport report/main.cpp platform/binary_streams_${KAVELO_SYSTEM}.cpp)
+# Its pieces of the platform layer: standard streams that pass bytes unchanged,
+# and the entry that takes the arguments as UTF-8.
+add_executable(KaveloXmlReport report/main.cpp platform/binary_streams_${KAVELO_SYSTEM}.cpp
+  platform/utf8_entry_${KAVELO_SYSTEM}.cpp)
+if(MINGW)
+  target_link_options(KaveloXmlReport PRIVATE -municode)
+endif()
 target_include_directories(KaveloXmlReport PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(KaveloXmlReport PRIVATE kavelo_report)
 install(TARGETS KaveloXmlReport RUNTIME DESTINATION bin)

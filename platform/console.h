@@ -27,6 +27,21 @@ size_t ScrieLaConsola(ManerSistem maner, std::u16string_view piesa);
 // no handle.
 void ScrieEroareBruta(std::u16string_view text);
 
+// True when the program was started the way Explorer starts a console
+// program (a double-click, a file dropped on it): it is the only process on a
+// console of its own, and its standard input and output are that console.
+// A console shared with a parent (cmd, PowerShell, a script), a redirected
+// standard handle (a program that reads the output), or no console at all:
+// false. Always false on POSIX systems.
+bool ConsolaProprie();
+
+// True when the language of the system's user interface is Romanian.
+bool InterfataRomana();
+
+// Waits until Enter is pressed on standard input, or until it ends or fails.
+// Keys pressed on a console before the call do not count.
+void AsteaptaEnter();
+
 // Prepares the standard handles at start-up: a closed pipe is a failed write,
 // reported like any other, not the silent end of the process.
 void PregatesteManereleStandard();

@@ -34,4 +34,12 @@ void ScrieEroareBruta(std::u16string_view text) {
 
 void PregatesteManereleStandard() { std::signal(SIGPIPE, SIG_IGN); }
 
+// A POSIX program is always started by somebody who reads its output: the
+// command line holds as it is.
+bool ConsolaProprie() { return false; }
+
+bool InterfataRomana() { return false; }
+
+void AsteaptaEnter() {}
+
 }  // namespace kavelo

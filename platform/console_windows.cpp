@@ -56,4 +56,40 @@ void ScrieEroareBruta(std::u16string_view text) {
 // A pipe closed by its reader is a failed write on Windows already.
 void PregatesteManereleStandard() {}
 
+// Explorer starts a console program in a new console, alone on it; cmd,
+// PowerShell and scripts share theirs with it. Standard input and output must
+// be that console too: a program that starts the checker in a console of its
+// own but reads its output through a pipe is not a person at a window.
+// The process list is asked only then, so that a run with redirected handles
+// makes no call it did not make before.
+bool ConsolaProprie() {
+  const HANDLE intrare = Maner(STD_INPUT_HANDLE), iesire = Maner(STD_OUTPUT_HANDLE);
+  DWORD mod = 0;
+  if (intrare == nullptr || iesire == nullptr || !::GetConsoleMode(intrare, &mod) || !::GetConsoleMode(iesire, &mod))
+    return false;
+  DWORD procese[2];
+  return ::GetConsoleProcessList(procese, 2) == 1;
+}
+
+bool InterfataRomana() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ROMANIAN; }
+
+void AsteaptaEnter() {
+  const HANDLE intrare = Maner(STD_INPUT_HANDLE);
+  if (intrare == nullptr) return;
+  DWORD mod = 0;
+  if (::GetConsoleMode(intrare, &mod)) {
+    ::FlushConsoleInputBuffer(intrare);
+    wchar_t buf[64];
+    DWORD citite = 0;
+    while (::ReadConsoleW(intrare, buf, 64, &citite, nullptr) && citite > 0)
+      for (DWORD i = 0; i < citite; ++i)
+        if (buf[i] == L'\r' || buf[i] == L'\n') return;
+    return;
+  }
+  char c = 0;
+  DWORD citite = 0;
+  while (::ReadFile(intrare, &c, 1, &citite, nullptr) && citite == 1)
+    if (c == '\r' || c == '\n') return;
+}
+
 }  // namespace kavelo

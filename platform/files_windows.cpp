@@ -37,8 +37,18 @@ bool FisierExista(const std::u16string& nume) {
   if (nume.empty()) return false;
   const DWORD a = ::GetFileAttributesW(W(nume));
   if (a == INVALID_FILE_ATTRIBUTES) {
-    const DWORD err = ::GetLastError();
-    return err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND;
+    // A name Windows cannot hold (a quote, a wildcard, a bad drive) names no
+    // file, as a name nobody gave a file does not.
+    switch (::GetLastError()) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_INVALID_NAME:
+      case ERROR_BAD_PATHNAME:
+      case ERROR_INVALID_DRIVE:
+        return false;
+      default:
+        return true;
+    }
   }
   return (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

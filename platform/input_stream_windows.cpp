@@ -4,10 +4,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
+#include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/input_stream.h"
+#include "platform/system_error.h"
 
 namespace kavelo {
 
@@ -15,7 +19,20 @@ namespace {
 
 HANDLE H(ManerSistem maner) { return reinterpret_cast<HANDLE>(maner); }
 
-[[noreturn]] void EroareUltima() { throw ExceptieSistem(static_cast<int>(::GetLastError())); }
+// A file that another program holds open for writing (an editor, an export
+// still running) cannot be opened or read here: the system's message alone
+// does not say what to do, so a hint in the language of the system's
+// messages follows it.
+[[noreturn]] void EroareUltima() {
+  const DWORD err = ::GetLastError();
+  if (err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION) throw ExceptieSistem(static_cast<int>(err));
+  const std::u16string_view indiciu =
+      InterfataRomana() ? u"Fi\u0219ierul este deschis \u00eentr-un program care \u00eel scrie: \u00eenchide\u021bi-l "
+                          u"acolo sau salva\u021bi o copie \u0219i verifica\u021bi copia."
+                        : u"The file is open in a program that is writing it: close it there, or save a copy and "
+                          u"check the copy.";
+  throw Exceptie(TextEroareSistem(static_cast<int>(err)) + u" " + std::u16string(indiciu));
+}
 
 // A second reader of an open file: a handle of its own on the same file,
 // with a file pointer of its own.

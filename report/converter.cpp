@@ -134,10 +134,13 @@ std::string Convert(const Report& r, const Options& o) {
   return WriteAnnotations(r, o.cap);
 }
 
+// A name from the command line (UTF-8 on every system) as a path of the system.
+fs::path Cale(const std::string& nume) { return fs::path(std::u8string(nume.begin(), nume.end())); }
+
 // Writes the text next to the file and renames it into place, so that the
 // file is either written whole or left as it was.
 std::optional<std::string> WriteFile(const std::string& name, const std::string& text) {
-  const fs::path target(name);
+  const fs::path target = Cale(name);
   fs::path partial = target;
   partial += ".partial";
   {
@@ -186,8 +189,8 @@ int RunConverter(const std::vector<std::string>& args, std::istream& in, std::os
       return 2;
     }
   } else {
-    std::ifstream f(fs::path(o.input), std::ios::binary);
-    if (!f || !ReadAll(f, text) || fs::is_directory(fs::path(o.input))) {
+    std::ifstream f(Cale(o.input), std::ios::binary);
+    if (!f || !ReadAll(f, text) || fs::is_directory(Cale(o.input))) {
       err << kConverterName << ": " << source << ": cannot be read"
           << (f ? std::string() : std::string(": ") + std::strerror(errno)) << "\n";
       return 2;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/binary_streams.h"
+#include "platform/utf8_entry.h"
 #include "report/converter.h"
 
-int main(int argc, char** argv) {
+int kavelo::IntrareUtf8(std::vector<std::string> args) {
   kavelo::FluxuriStandardBinare();
   try {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     return kavelo_report::RunConverter(args, std::cin, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "KaveloXmlReport: internal error: " << e.what() << "\n";

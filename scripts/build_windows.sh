@@ -38,4 +38,11 @@ if [ ! -f "$out/app/build.ninja" ]; then
     -DKAVELO_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 -DEXPAT_INCLUDE_DIR="$expat_prefix/include" -DEXPAT_LIBRARY="$expat_prefix/lib/libexpat.a" \
     "$@" >/dev/null
 fi
+# The build runs version_resource under wine (the version the exe's resource
+# shows), in the Windows folder the tests use.
+export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w
+fi
 nice ninja -C "$out/app"

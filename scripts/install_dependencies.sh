@@ -2,7 +2,8 @@
 # Installs the Debian packages the project builds and tests with, when they
 # are missing. Safe to run again: it installs nothing that is already there.
 # With "web": also what the browser build and its test need; with "windows":
-# the cross compiler of the Windows build and wine, which runs its tests.
+# the cross compiler of the Windows build, wine, which runs its tests, and
+# python3-markdown, which turns the problem reference into the zip's HTML page.
 set -euo pipefail
 
 # libxml2-utils (xmllint) and python3-jsonschema check the published schemas;
@@ -14,7 +15,7 @@ packages=(g++ cmake ninja-build libgtest-dev libexpat1-dev pkg-config nlohmann-j
 for group in "$@"; do
   case "$group" in
     web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev zip python3-markdown) ;;
     *) echo "install_dependencies: unknown group $group" >&2; exit 2 ;;
   esac
 done

@@ -33,8 +33,20 @@ echo "== end-to-end cases of the Windows build, under wine"
 echo "== the Windows build in wine's console, code pages 1250 and 65001"
 python3 "$root/tests/windows_console_test.py" "$out/app/KaveloXmlCheck.exe" "$root/examples/articles.xml"
 
+echo "== the Windows build started from Explorer: a dropped file, a double-click"
+python3 "$root/tests/windows_explorer_test.py" "$out/app/KaveloXmlCheck.exe" "$root/examples"
+
+echo "== the version resource and the icon of both exes"
+python3 "$root/tests/windows_resource_test.py" "$out/app/KaveloXmlCheck.exe" "$out/app/KaveloXmlReport.exe"
+
 echo "== the Windows download and its Scoop and winget manifests"
+# Once with a stand-in for the one-file page (scripts/build_web.sh), once without.
 dist="$out/dist-test"
 rm -rf "$dist"
-KAVELO_DIST="$dist" "$root/scripts/package_windows.sh" >/dev/null
-python3 "$root/tests/windows_package_test.py" "$dist"
+mkdir -p "$dist"
+page="$dist/KaveloXmlCheck.html"
+printf '<!DOCTYPE html>\n<title>KaveloXmlCheck</title>\n' >"$page"
+KAVELO_DIST="$dist/with-page" KAVELO_WEB_PAGE="$page" "$root/scripts/package_windows.sh" >/dev/null
+python3 "$root/tests/windows_package_test.py" "$dist/with-page" "$page"
+KAVELO_DIST="$dist/without-page" KAVELO_WEB_PAGE="" "$root/scripts/package_windows.sh" >/dev/null
+python3 "$root/tests/windows_package_test.py" "$dist/without-page"
