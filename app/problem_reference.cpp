@@ -48,7 +48,12 @@ const std::vector<TIntrareReferinta> kIntrari = {
      "Nothing: the XML parser stops at the first error, and Kavelo imports nothing from the file.",
      "Correct the XML at the line and column given: every element closed, attribute values in quotes, & written "
      "`&amp;` and < written `&lt;`. When the message names the encoding or a character, save the file as "
-     "UTF-8 or declare its real encoding in the XML declaration.",
+     "UTF-8 or declare its real encoding in the XML declaration (a byte order mark that says UTF-8 while the "
+     "declaration names another encoding is such a clash: one of the two is wrong). When the file is not XML at "
+     "all, its first bytes give the hint instead: \"The file is empty: export it again.\", \"This is a ZIP "
+     "archive (an Excel or other Office file is one): export the data as XML, not as a workbook.\", \"This is a "
+     "PDF document, not an XML file.\" or \"This is a word-processor or spreadsheet document, not an XML "
+     "file.\"; export the data again as an XML file of the format.",
      "hardware-articles articles.xml",
      ARTICOLE("  <Record Code=\"NF-H100\" Description=\"Handle & rosette\"/>\n"), nullptr, nullptr},
     {"markupTooLarge", F, kFatal,
@@ -253,7 +258,9 @@ const std::vector<TIntrareReferinta> kIntrari = {
     // Format errors.
     {"articleNotInArticlesFile", E, kEroareFormat,
      "Kavelo imports the set; the article must then already exist in the customer's database.",
-     "Add the article to your articles file, or correct the code.",
+     "Add the article to your articles file, or correct the code. When the message says the article is refused "
+     "in the articles file, the code is there but its record is refused: its errors are in the articles file's "
+     "own report, under Refused; correct them there.",
      "hardware-sets sets.xml --articles articles.xml",
      SETURI("  <Set Opening=\"FS\" WD=\"Window\" Mark=\"Nordfer\" HardwareSet=\"Fixed\">\n" XY
             "    <SetRecord Code=\"NF-S300\" Qty=\"1\"/>\n    <SetRecord Code=\"NF-S310\" Qty=\"1\"/>\n  </Set>\n"),

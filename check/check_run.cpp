@@ -1,6 +1,8 @@
 #include "check/check_run.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "check/format_errors.h"
 #include "check/json_report.h"
@@ -74,6 +76,42 @@ class FluxRaport : public OutputStream {
   bool swEsuat = false;
   std::u16string FEroare;
 };
+
+// The first bytes of a file whose XML the parser refused, and whether it holds
+// nothing but blanks (spaces, tabs, line breaks, NUL bytes) after a byte
+// order mark, for the hint of a file that is not XML at all. Reading stops
+// soon after the first byte that is not blank. False when the file cannot be read again.
+bool CitesteInceput(const std::u16string& fisier, std::string& inceput, bool& swGol) {
+  inceput.clear();
+  swGol = true;
+  try {
+    FileInputStream in(fisier);
+    std::vector<char> buf(64 * 1024);
+    std::uint64_t pozitie = 0;
+    unsigned nealbeLaInceput = 0;  // bit k: byte k, k < 3, is not blank
+    constexpr size_t kInceput = 8;
+    for (size_t n; (swGol || inceput.size() < kInceput) && (n = in.Read(buf.data(), buf.size())) > 0;) {
+      for (size_t i = 0; i < n && (swGol || inceput.size() < kInceput); ++i, ++pozitie) {
+        const char c = buf[i];
+        if (inceput.size() < kInceput) inceput.push_back(c);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0') continue;
+        if (pozitie >= 3)
+          swGol = false;
+        else
+          nealbeLaInceput |= 1u << pozitie;
+      }
+    }
+    // Bytes of a byte order mark are not text.
+    if (swGol && nealbeLaInceput != 0) {
+      const bool utf8 = inceput.starts_with("\xEF\xBB\xBF");
+      const bool utf16 = inceput.starts_with("\xFF\xFE") || inceput.starts_with("\xFE\xFF");
+      swGol = utf8 || (utf16 && (nealbeLaInceput & 4u) == 0);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -160,6 +198,13 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
     r->swFatal = true;
     r->swProblemaFatala = true;
     ClasificaFatala(*r, fatala);
+    // A file that is not XML at all: what its first bytes say it is leads
+    // to the fix better than the parser's message on them.
+    std::string inceput;
+    bool swGol = false;
+    if ((r->CodFatal == u"notWellFormed" || r->CodFatal == u"notReadable") && CitesteInceput(fisier, inceput, swGol))
+      if (std::u16string indiciu = IndiciuNuEsteXml(inceput, swGol, limba); !indiciu.empty())
+        r->IndiciuFatal = std::move(indiciu);
     // The reader's own message, unlike the parser's, is worded in the report's language.
     if (r->CodFatal == u"markupTooLarge") fatala.Parametri = {r->Texte->TextUnealta(xtuMarcajPreaMare)};
     r->ProblemaFatala = fatala;
@@ -268,11 +313,13 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
   if (o.Tip == xctSeturiFeronerie && !o.FisierArticole.empty()) {
     rezultatArticole =
         VerificaFisier(xctArticoleFeronerie, o.FisierArticole, stringuri, true, std::u16string(), nullptr, o.Limba);
-    if (rezultatArticole->swVerificat && !rezultatArticole->swFatal)
+    if (rezultatArticole->swVerificat && !rezultatArticole->swFatal) {
       principal = VerificaFisier(o.Tip, o.Fisier, stringuri, false, o.FisierArticole, rezultatArticole->Catalog.get(),
                                  o.Limba, rezultatArticole->CatalogCitit.get());
-    else
+      principal->Texte->PreiaCoduriRefuzateCatalog(*rezultatArticole->Texte);
+    } else {
       principal = FisierNeverificat(o.Tip, o.Fisier, stringuri, o.Limba);
+    }
     rezultatArticole->Catalog.reset();
     rezultatArticole->CatalogCitit.reset();
   } else {

@@ -139,6 +139,51 @@ TEST(FormatErrorList, KeepsEveryError) {
   EXPECT_EQ(i, erori.size());
 }
 
+// A file that is not XML at all keeps its fatal problem, and its hint says
+// what the first bytes show it to be; any other file keeps the parser's hint.
+TEST_F(CheckRun, HintsForFilesThatAreNotXml) {
+  const std::string gol = "The file is empty: export it again.";
+  const std::string zip =
+      "This is a ZIP archive (an Excel or other Office file is one): export the data as XML, not as a workbook.";
+  const std::string pdf = "This is a PDF document, not an XML file.";
+  const std::string birou = "This is a word-processor or spreadsheet document, not an XML file.";
+  const std::string codificare =
+      "Save the file as UTF-8, or declare its real encoding in <?xml version=\"1.0\" encoding=\"...\"?>.";
+  struct Caz {
+    std::string continut;
+    std::string indiciu;
+  };
+  const Caz cazuri[] = {
+      {"", gol},
+      {" \r\n\t\n", gol},
+      {"\xEF\xBB\xBF", gol},
+      {"\xEF\xBB\xBF\r\n  ", gol},
+      {"\xFF\xFE\x20\x00\x0A\x00", gol},
+      {"\xFE\xFF", gol},
+      {std::string(100000, ' ') + std::string(4, '\0'), gol},
+      {"PK\x03\x04\x14\x00\x00\x00", zip},
+      {"%PDF-1.7\n%\xE2\xE3\xCF\xD3\n", pdf},
+      {"{\\rtf1\\ansi x}", birou},
+      {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10), birou},
+      // XML that is only broken, or text that says nothing of what it is.
+      {"<!-- nothing -->", ""},
+      {std::string(100000, ' ') + "x", ""},
+      {"\xEF\xBB\xBFx", ""},
+      {"\xFF\xFE<\0", ""},
+      {"PK\x05\x06", ""},
+      {"<Base>\n<Record Code=\"Fl\xE2r\"/></Base>", codificare},
+  };
+  for (const auto& c : cazuri) {
+    const auto r = VerificaFisier(xctArticoleFeronerie, Fisier("f.xml", c.continut), *en, false, u"", nullptr, xclEngleza);
+    ASSERT_TRUE(r->swFatal) << c.continut;
+    EXPECT_EQ(r->CodFatal, u"notWellFormed") << c.continut;
+    EXPECT_EQ(Utf8DinUtf16(r->IndiciuFatal), c.indiciu) << c.continut;
+  }
+  // In the language of the messages.
+  const auto r = VerificaFisier(xctArticoleFeronerie, Fisier("f.xml", "%PDF-"), *en, false, u"", nullptr, xclRomana);
+  EXPECT_EQ(Utf8DinUtf16(r->IndiciuFatal), "Acesta este un document PDF, nu un fișier XML.");
+}
+
 TEST_F(CheckRun, FormatErrorsAndCounts) {
   const auto r = VerificaFisier(xctArticoleFeronerie,
                                 Fisier("f.xml", "<Base>\n<Record Code=\"A\" MU=\"x\" ConsumptionCategory=\"C\" "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/message_texts.h"
 #include "check/version.h"
 #include "import/xml_reader.h"
 #include "platform/ascii.h"
@@ -79,6 +80,16 @@ void ClasificaFatala(TXmlCheckFisier& r, const TFerXmlProblema& p) {
       r.CodFatal = u"cannotCheck";
       r.TitluFatal = u"the file cannot be imported";
   }
+}
+
+std::u16string IndiciuNuEsteXml(std::string_view inceput, bool swGol, TXmlCheckLimba limba) {
+  if (swGol) return TextUnealta(xtuFisierGol, limba);
+  if (inceput.starts_with("PK\x03\x04")) return TextUnealta(xtuArhivaZip, limba);
+  if (inceput.starts_with("%PDF-")) return TextUnealta(xtuDocumentPdf, limba);
+  // A rich-text document, or a compound file (the Office documents before
+  // their ZIP form: .doc, .xls).
+  if (inceput.starts_with("{\\rtf") || inceput.starts_with("\xD0\xCF\x11\xE0")) return TextUnealta(xtuDocumentBirou, limba);
+  return std::u16string();
 }
 
 std::u16string IndiciuAltTip(TXmlCheckTip tip, const std::u16string& fisier, bool swFisierArticole) {

@@ -51,8 +51,17 @@ constexpr TextDublu kTexte[] = {
     {u"the file has no <%s> element: Kavelo would import nothing",
      u"fișierul nu are niciun element <%s>: Kavelo nu ar importa nimic"},
     {u"a tag or comment is longer than 64 MB", u"o etichetă sau un comentariu are mai mult de 64 MB"},
+    {u"The hardware article with the code '%s' is refused in the articles file ",
+     u"Articolul de feronerie cu codul '%s' este refuzat în fișierul de articole "},
+    {u"The file is empty: export it again.", u"Fișierul este gol: exportați-l din nou."},
+    {u"This is a ZIP archive (an Excel or other Office file is one): export the data as XML, not as a workbook.",
+     u"Aceasta este o arhivă ZIP (un fișier Excel sau alt fișier Office este una): exportați datele ca XML, nu ca "
+     u"registru de lucru."},
+    {u"This is a PDF document, not an XML file.", u"Acesta este un document PDF, nu un fișier XML."},
+    {u"This is a word-processor or spreadsheet document, not an XML file.",
+     u"Acesta este un document de procesor de text sau de foaie de calcul, nu un fișier XML."},
 };
-static_assert(std::size(kTexte) == xtuMarcajPreaMare + 1);
+static_assert(std::size(kTexte) == xtuDocumentBirou + 1);
 
 // The explanations of "has no effect" warnings; the first rule that matches wins.
 enum class Conditie { Niciuna, DEgalCu, DSeTerminaCu, DContine, DIncepeCu };
@@ -209,7 +218,10 @@ TMesajSiSugestie TXmlCheckTexte::MesajSiSugestie(const TFerXmlProblema& p) const
   }
   if (p.Mesaj == fxmArticolInexistent && !p.Parametri.empty()) {
     if (FTip == xctSeturiFeronerie && !FNumeCatalog.empty()) {
-      r.Mesaj = FormatSigur(TextUnealta(xtuArticolNuInFisierArticole), {p.Parametri[0]}) + FNumeCatalog;
+      const bool refuzat = FCoduriRefuzateCatalog.contains(ValoareAfisata(p.Parametri[0]));
+      r.Mesaj = FormatSigur(TextUnealta(refuzat ? xtuArticolRefuzatInFisierArticole : xtuArticolNuInFisierArticole),
+                            {p.Parametri[0]}) +
+                FNumeCatalog;
       return r;
     }
     if (FTip == xctArticoleFeronerie) {
@@ -227,7 +239,7 @@ TMesajSiSugestie TXmlCheckTexte::MesajSiSugestie(const TFerXmlProblema& p) const
 }
 
 std::u16string TXmlCheckTexte::Explicatie(const TFerXmlProblema& p) const {
-  if (FLimba != xclEngleza || p.Mesaj != fxmFaraEfect) return std::u16string();
+  if (p.Mesaj != fxmFaraEfect) return std::u16string();
   const std::u16string_view a = p.Atribut;
   const std::u16string_view d = p.Parametri.size() >= 2 ? std::u16string_view(p.Parametri[1]) : std::u16string_view();
   for (const auto& e : Explicatii()) {

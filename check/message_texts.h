@@ -1,6 +1,7 @@
 // The tool's wording of the import's problems: its own texts in both
 // languages, the rules by which it rewords some messages for the writer of a
-// file, and the explanations of "has no effect" warnings.
+// file, and the explanations of "has no effect" warnings (in English, whatever
+// the language of the messages, as the usage text says).
 #pragma once
 
 #include <string>
@@ -31,6 +32,11 @@ enum TXmlCheckTextUnealta {
   xtuContinutLipsa,
   xtuFaraUnitati,
   xtuMarcajPreaMare,
+  xtuArticolRefuzatInFisierArticole,
+  xtuFisierGol,
+  xtuArhivaZip,
+  xtuDocumentPdf,
+  xtuDocumentBirou,
 };
 
 std::u16string TextUnealta(TXmlCheckTextUnealta text, TXmlCheckLimba limba);
@@ -67,6 +73,9 @@ class TXmlCheckTexte {
   std::u16string Text(const TFerXmlProblema& p) const;
 
   void AdaugaCodRefuzat(std::u16string_view eticheta);
+  // For the sets checked against an --articles file: that file's refused
+  // codes, so that a code refused there is not said to be missing from it.
+  void PreiaCoduriRefuzateCatalog(const TXmlCheckTexte& articole) { FCoduriRefuzateCatalog = articole.FCoduriRefuzate; }
 
   const TKVTrsStringsV2& Stringuri() const { return FRS; }
   TXmlCheckLimba Limba() const { return FLimba; }
@@ -77,6 +86,7 @@ class TXmlCheckTexte {
   TXmlCheckTip FTip;
   std::u16string FNumeCatalog;
   std::unordered_set<std::u16string> FCoduriRefuzate;
+  std::unordered_set<std::u16string> FCoduriRefuzateCatalog;
 };
 
 }  // namespace kavelo

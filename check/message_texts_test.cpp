@@ -112,12 +112,44 @@ TEST_F(MessageTexts, RewordsForTheWriterOfAFile) {
             "The hardware article with the code 'A\"1' is a record of this file that is refused (see above)");
 }
 
-TEST_F(MessageTexts, RomanianHasNoExplanations) {
+// The explanations are the tool's own lines, in English whatever the language
+// of the messages (as the usage text says).
+TEST_F(MessageTexts, RomanianMessagesKeepTheEnglishExplanations) {
   const TXmlCheckTexte texte(ro, xclRomana, xctArticoleFeronerie, u"");
   const TFerXmlProblema p = P(fxvAvertizare, fxmFaraEfect, u"OldCode", u"A", {u"OldCode", u"OldCode=A; Code=\"A\""});
-  EXPECT_EQ(Utf8DinUtf16(texte.Text(p)), "OldCode nu are niciun efect în Kavelo (OldCode=A; Code=\"A\")");
+  EXPECT_EQ(Utf8DinUtf16(texte.Explicatie(p)), "OldCode is the code the article had before: equal to Code it renames nothing");
+  EXPECT_EQ(Utf8DinUtf16(texte.Text(p)),
+            "OldCode nu are niciun efect în Kavelo (OldCode=A; Code=\"A\") - OldCode is the code the article had "
+            "before: equal to Code it renames nothing");
   EXPECT_EQ(Utf8DinUtf16(texte.Text(P(fxvEroare, fxmAtributNecunoscut, u"Foo", u"", {u"Foo"}))),
             "Foo=\"\": atributul Foo nu face parte din format");
+}
+
+// A code of the sets that the --articles file refuses is not "not in" that file.
+TEST_F(MessageTexts, ACodeRefusedInTheArticlesFile) {
+  TXmlCheckTexte articole(*en, xclEngleza, xctArticoleFeronerie, u"");
+  articole.AdaugaCodRefuzat(u"Record 02 (4:3) [Code=\"NF-H100\"]");
+  articole.AdaugaCodRefuzat(u"Record 03 (5:3) [Code=\"A\\\"1\"]");
+  for (const TXmlCheckLimba limba : {xclEngleza, xclRomana}) {
+    TXmlCheckTexte seturi(limba == xclEngleza ? *en : ro, limba, xctSeturiFeronerie, u"dir/a.xml");
+    seturi.PreiaCoduriRefuzateCatalog(articole);
+    const bool en = limba == xclEngleza;
+    struct Caz {
+      std::u16string cod;
+      std::string mesaj;
+    };
+    const Caz cazuri[] = {
+        {u"NF-H100", en ? "The hardware article with the code 'NF-H100' is refused in the articles file a.xml"
+                        : "Articolul de feronerie cu codul 'NF-H100' este refuzat în fișierul de articole a.xml"},
+        // The label holds the code in display form, the message the code as written.
+        {u"A\"1", en ? "The hardware article with the code 'A\"1' is refused in the articles file a.xml"
+                     : "Articolul de feronerie cu codul 'A\"1' este refuzat în fișierul de articole a.xml"},
+        {u"nf-h100", en ? "The hardware article with the code 'nf-h100' is not in the articles file a.xml"
+                        : "Articolul de feronerie cu codul 'nf-h100' nu există în fișierul de articole a.xml"},
+    };
+    for (const auto& c : cazuri)
+      EXPECT_EQ(Utf8DinUtf16(seturi.Mesaj(P(fxvAvertizare, fxmArticolInexistent, u"Code", c.cod, {c.cod}))), c.mesaj);
+  }
 }
 
 TEST_F(MessageTexts, CodesFromLabels) {

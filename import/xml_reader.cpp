@@ -181,6 +181,8 @@ class TFerXmlSax {
   bool VerificaMarcajDeschis();
   void Eroare(std::u16string mesaj, std::int32_t linie, std::int32_t coloana);
   void EroareExpat();
+  void VerificaMarcaSiDeclaratia();
+  void PozitieCodificare(std::int32_t& linie, std::int32_t& coloana) const;
   std::u16string RafinareCaracterInvalid() const;
 
   void Start(const XML_Char* nume, const XML_Char** atribute);
@@ -267,6 +269,7 @@ class TFerXmlSax {
 
   std::u16string FCodificareDeclarata;  // from the XML declaration
   bool swUtf16 = false;                 // the document starts with a UTF-16 byte order mark
+  bool swUtf16Be = false;               // a big-endian one
   bool swBom = false;                   // the document starts with a byte order mark
   bool swInceputAscii = false;          // its first bytes are not those of a 16-bit encoding
   const CodPagina* FCodPagina = nullptr;
@@ -744,8 +747,66 @@ void TFerXmlSax::OnDoctype(void* d, const XML_Char*, const XML_Char*, const XML_
 void TFerXmlSax::OnXmlDecl(void* d, const XML_Char*, const XML_Char* encoding, int) {
   auto* h = static_cast<TFerXmlSax*>(d);
   h->Pazit([&] {
-    if (encoding != nullptr) h->FCodificareDeclarata = Utf16DinUtf8(encoding);
+    if (encoding == nullptr) return;
+    h->FCodificareDeclarata = Utf16DinUtf8(encoding);
+    h->VerificaMarcaSiDeclaratia();
   });
+}
+
+// A byte order mark and an XML declaration that name different encodings
+// (most often an editor that re-saved the file with a mark and left the
+// declaration as it was): read by either, the text would come out garbled,
+// so the file is refused with both named. Called at the declaration, before
+// the parser switches to the encoding it names.
+void TFerXmlSax::VerificaMarcaSiDeclaratia() {
+  if (!swBom) return;
+  std::u16string marca;
+  if (!swUtf16) {
+    if (EgalFaraCaz(FCodificareDeclarata, u"UTF-8")) return;
+    marca = u"UTF-8";
+  } else {
+    // The parser itself refuses, after a UTF-16 mark, the one-byte encodings
+    // it knows and the names it does not know at all; only a code page it
+    // would take from this reader remains.
+    if (CautaCodPagina(FCodificareDeclarata) == nullptr) return;
+    marca = u"UTF-16";
+  }
+  std::int32_t linie = 0, coloana = 0;
+  PozitieCodificare(linie, coloana);
+  Eroare(u"the byte order mark says the encoding is " + marca + u", but the XML declaration says \"" +
+             FCodificareDeclarata + u"\"",
+         linie, coloana);
+}
+
+// Where the declaration's encoding name begins (where the parser puts an
+// encoding it refuses). The declaration is the current event's markup, ASCII
+// in the document's encoding; without it, the declaration's own start.
+void TFerXmlSax::PozitieCodificare(std::int32_t& linie, std::int32_t& coloana) const {
+  PozitieCurenta(linie, coloana);
+  int offset = 0, marime = 0;
+  const char* context = XML_GetInputContext(FParser, &offset, &marime);
+  const int lungime = XML_GetCurrentByteCount(FParser);
+  if (context == nullptr || offset < 0 || lungime <= 0 || offset > marime - lungime) return;
+  const auto* p = reinterpret_cast<const unsigned char*>(context + offset);
+  const size_t latime = swUtf16 ? 2 : 1;
+  std::string declaratie;
+  for (size_t i = 0; i + latime <= static_cast<size_t>(lungime); i += latime) {
+    const unsigned c = latime == 1 ? p[i] : swUtf16Be ? (p[i] << 8 | p[i + 1]) : (p[i] | p[i + 1] << 8);
+    declaratie.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  }
+  size_t i = declaratie.find("encoding");
+  if (i == std::string::npos) return;
+  i += 8;
+  while (i < declaratie.size() && (declaratie[i] == '=' || EsteAlb(declaratie[i]))) ++i;
+  if (i < declaratie.size() && (declaratie[i] == '"' || declaratie[i] == '\'')) ++i;
+  for (size_t j = 0; j < i; ++j) {
+    if (declaratie[j] == '\n' || (declaratie[j] == '\r' && (j + 1 >= i || declaratie[j + 1] != '\n'))) {
+      ++linie;
+      coloana = 1;
+    } else {
+      ++coloana;
+    }
+  }
 }
 
 // Markup no other handler takes (white space outside the root, say): only
@@ -850,7 +911,8 @@ bool TFerXmlSax::Ruleaza(InputStream& stream, TFerXmlProblema& problema) {
       const size_t n = stream.Read(static_cast<char*>(buf), cerut);
       if (primul && n >= 2) {
         const auto* b = static_cast<const unsigned char*>(buf);
-        swUtf16 = (b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF);
+        swUtf16Be = b[0] == 0xFE && b[1] == 0xFF;
+        swUtf16 = swUtf16Be || (b[0] == 0xFF && b[1] == 0xFE);
         swBom = swUtf16 || (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF);
         swInceputAscii = n >= 4 && b[0] != 0 && b[1] != 0 && b[2] != 0 && b[3] != 0;
       }

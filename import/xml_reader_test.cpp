@@ -137,6 +137,65 @@ TEST(XmlReader, Encodings) {
   EXPECT_EQ(Citeste("<R><A a=\"\xC8\x99\xF0\x9F\x98\x80\"/><B/></R>").apeluri[2], "2 B 1:15");
 }
 
+// An ASCII text in UTF-16 with its byte order mark.
+std::string Utf16(std::string_view ascii, bool swBe) {
+  std::string r = swBe ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    r.push_back(swBe ? '\0' : c);
+    r.push_back(swBe ? c : '\0');
+  }
+  return r;
+}
+
+TEST(XmlReader, AByteOrderMarkThatContradictsTheDeclarationIsAnError) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Caz {
+    std::string xml;
+    std::string mesaj;  // empty: read without an error, the attribute a being valoare
+    int linie, coloana;
+    std::string valoare;
+  };
+  const std::string e = "M\xC3\xA9";  // Mé
+  const Caz cazuri[] = {
+      {bom + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><B a=\"M\xC3\xA9\"/>",
+       "the byte order mark says the encoding is UTF-8, but the XML declaration says \"ISO-8859-1\"", 1, 31, ""},
+      {bom + "<?xml version=\"1.0\" encoding=\"windows-1250\"?><B a=\"M\xC3\xA9\"/>",
+       "the byte order mark says the encoding is UTF-8, but the XML declaration says \"windows-1250\"", 1, 31, ""},
+      {bom + "<?xml version='1.0'\r\n  encoding = 'US-ASCII'?><B/>",
+       "the byte order mark says the encoding is UTF-8, but the XML declaration says \"US-ASCII\"", 2, 15, ""},
+      {bom + "<?xml version=\"1.0\" encoding=\"utf-8\"?><B a=\"M\xC3\xA9\"/>", "", 0, 0, e},
+      {bom + "<?xml version=\"1.0\"?><B a=\"M\xC3\xA9\"/>", "", 0, 0, e},
+      {bom + "<B a=\"M\xC3\xA9\"/>", "", 0, 0, e},
+      // Without a mark the declaration decides.
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><B a=\"M\xE9\"/>", "", 0, 0, e},
+      // After a UTF-16 mark the parser refuses a one-byte encoding it knows by itself.
+      {Utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><B a=\"x\"/>", false),
+       "encoding specified in XML declaration is incorrect", 1, 31, ""},
+      {Utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><B a=\"x\"/>", true),
+       "encoding specified in XML declaration is incorrect", 1, 31, ""},
+      {Utf16("<?xml version=\"1.0\" encoding=\"windows-1250\"?><B a=\"x\"/>", false),
+       "the byte order mark says the encoding is UTF-16, but the XML declaration says \"windows-1250\"", 1, 31, ""},
+      {Utf16("<?xml version=\"1.0\" encoding=\"iso-8859-2\"?><B a=\"x\"/>", true),
+       "the byte order mark says the encoding is UTF-16, but the XML declaration says \"iso-8859-2\"", 1, 31, ""},
+      {Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><B a=\"x\"/>", false), "", 0, 0, "x"},
+      {Utf16("<?xml version=\"1.0\" encoding=\"utf-16\"?><B a=\"x\"/>", true), "", 0, 0, "x"},
+  };
+  for (const auto& c : cazuri) {
+    const Citire r = Citeste(c.xml);
+    if (c.mesaj.empty()) {
+      EXPECT_TRUE(r.ok) << c.xml << ": " << r.Mesaj();
+      ASSERT_EQ(r.apeluri.size(), 2u) << c.xml;
+      EXPECT_TRUE(r.apeluri[0].ends_with(" a=" + c.valoare)) << c.xml << ": " << r.apeluri[0];
+      continue;
+    }
+    EXPECT_FALSE(r.ok) << c.xml;
+    EXPECT_EQ(r.Mesaj(), c.mesaj) << c.xml;
+    EXPECT_EQ(r.problema.Linie, c.linie) << c.xml;
+    EXPECT_EQ(r.problema.Coloana, c.coloana) << c.xml;
+    EXPECT_TRUE(r.apeluri.empty()) << c.xml;
+  }
+}
+
 TEST(XmlReader, StopsAndExceptionsFromCallbacks) {
   const std::string xml = "<Base><Set/><Set/></Base>";
   Citire c = Citeste(xml, [](TFerXmlNod&, std::int32_t ordin) {
