@@ -42,4 +42,10 @@ std::vector<std::u16string> ArgumenteDinExplorer(std::vector<std::u16string> arg
   return check;
 }
 
+bool PornitDinExplorer(const std::vector<std::u16string>& args) {
+  for (const std::u16string& arg : args)
+    if (arg.empty() || arg.starts_with(u"-") || arg == u"hardware-sets" || arg == u"hardware-articles") return false;
+  return true;
+}
+
 }  // namespace kavelo

@@ -21,6 +21,13 @@ std::u16string TipDeclarat(InputStream& stream);
 // as it is, and is then read as any command line.
 std::vector<std::u16string> ArgumenteDinExplorer(std::vector<std::u16string> args, bool romana);
 
+// Whether a program on a console of its own was started the way Explorer
+// starts it: double-clicked (no argument) or with files dropped on it (only
+// names, no option and no type). A console of its own with a typed command
+// line (a scheduled task, a shortcut with options) is a script's run: it does
+// not wait for Enter, since nobody may be there to press it.
+bool PornitDinExplorer(const std::vector<std::u16string>& args);
+
 // The last line the program writes before it waits for Enter in a window of
 // its own.
 inline constexpr std::u16string_view kTextApasaEnter = u"Press Enter to close this window.";

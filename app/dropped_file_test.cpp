@@ -55,5 +55,16 @@ TEST(DroppedFile, OneDeclaringFileBecomesItsCheck) {
     EXPECT_EQ(ArgumenteDinExplorer(args, true), args);
 }
 
+TEST(DroppedFile, OnlyExplorersStartsWait) {
+  using Args = std::vector<std::u16string>;
+  // Double-click, one file dropped, several dropped.
+  for (const Args& args : {Args{}, Args{u"C:\\data\\sets.xml"}, Args{u"a.xml", u"b.xml"}})
+    EXPECT_TRUE(PornitDinExplorer(args));
+  // A typed command line on a console of its own (a scheduled task) must not wait.
+  for (const Args& args : {Args{u"hardware-sets", u"sets.xml"}, Args{u"sets.xml", u"--quiet"}, Args{u"--help"},
+                           Args{u"hardware-articles"}, Args{u""}})
+    EXPECT_FALSE(PornitDinExplorer(args));
+}
+
 }  // namespace
 }  // namespace kavelo

@@ -29,7 +29,7 @@ void GolesteEroarea(kavelo::TXmlCheckIesire* eroare) {
 int kavelo::Intrare(std::vector<std::u16string> args) {
   using namespace kavelo;
   PregatesteManereleStandard();
-  const bool fereastraProprie = ConsolaProprie();
+  const bool fereastraProprie = ConsolaProprie() && PornitDinExplorer(args);
   int cod = 2;
   std::unique_ptr<TXmlCheckIesire> iesire, eroare;
   try {
