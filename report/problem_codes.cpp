@@ -33,7 +33,7 @@ constexpr std::array kRules = {
     ProblemCode{"importArticlesFirst", "The articles file must be imported first", CodeKind::kFinding},
     ProblemCode{"oldExport", "The file was exported by an older Kavelo", CodeKind::kFinding},
     ProblemCode{"duplicateArticle", "The article is a copy of another", CodeKind::kFinding},
-    ProblemCode{"articleNotInArticlesFile", "The article code is not in the articles file", CodeKind::kFormatError},
+    ProblemCode{"articleNotInArticlesFile", "The article code is not in the articles file, or is refused there", CodeKind::kFormatError},
     ProblemCode{"oldValueNotInFormat", "An old value outside the format, kept but never read", CodeKind::kFormatError},
     ProblemCode{"valueNotInFormat", "The value lies outside the format", CodeKind::kFormatError},
     ProblemCode{"formatVersionMissing", "The root element has no FormatVersion", CodeKind::kFormatError},
