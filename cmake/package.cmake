@@ -27,6 +27,10 @@ install(FILES
 install(FILES docs/report.schema.json docs/version.schema.json DESTINATION ${KAVELO_SHARE_DIR})
 install(FILES README.md docs/problems.md DESTINATION ${KAVELO_DOC_DIR})
 install(FILES examples/articles.xml examples/sets.xml DESTINATION ${KAVELO_DOC_DIR}/examples)
+# The page that checks files in the browser, one file opened by double-click:
+# installed when scripts/build_web.sh has made it.
+set(KAVELO_WEB_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/dist/web/KaveloXmlCheck.html CACHE FILEPATH "the single page file")
+install(FILES ${KAVELO_WEB_PAGE} DESTINATION ${KAVELO_SHARE_DIR} OPTIONAL)
 
 set(CPACK_PACKAGE_NAME kavelo-xml-check)
 set(CPACK_PACKAGE_VENDOR "Kavelo")
