@@ -225,7 +225,7 @@
     if (!whole) return;
     report.dataset.state = 'done';
     const byPath = new Map(r.files.map((f) => [f.path, f.file]));
-    problems.show(result.problemCount || 0, (name) => byPath.get(name) || null).catch(() => {});
+    problems.show((name) => byPath.get(name) || null).catch(() => {});
   }
 
   // --- the run ----------------------------------------------------------------

@@ -120,6 +120,9 @@
       more.disabled = true;
       const page = await runner.problems(shown, kPage);
       if (mine !== generation) return;
+      total = page.total;
+      count.textContent = total === 1 ? '1 problem' : total + ' problems';
+      section.hidden = total === 0;
       const fragment = document.createDocumentFragment();
       for (const p of page.problems) fragment.appendChild(item(p));
       list.appendChild(fragment);
@@ -138,14 +141,11 @@
         shown = 0;
         total = 0;
       },
-      async show(problemCount, files) {
+      async show(files) {
         this.clear();
-        total = problemCount;
         fileOf = files;
-        count.textContent = total === 1 ? '1 problem' : total + ' problems';
-        section.hidden = total === 0;
         more.hidden = true;
-        if (total > 0) await loadMore();
+        await loadMore();
       },
     };
   }

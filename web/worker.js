@@ -156,6 +156,7 @@ async function check(request) {
 // The problems of the last check, kept here so that the page asks for them a
 // page at a time instead of holding a report of any size at once.
 let lastProblems = [];
+let lastJson = null; // read into lastProblems at the first request for them
 
 function problemsOf(bytes) {
   const list = [];
@@ -189,14 +190,18 @@ onmessage = (event) => {
     embeddedModule = request.embedded || null;
     compiledModule().then(() => postMessage({ type: 'loaded' }), (error) => failed('load', error));
   } else if (request.type === 'problems') {
+    if (lastJson) {
+      lastProblems = problemsOf(lastJson);
+      lastJson = null;
+    }
     postMessage({ type: 'problems', total: lastProblems.length,
       problems: lastProblems.slice(request.from, request.from + request.count) });
   } else {
     lastProblems = [];
+    lastJson = null;
     check(request).then(
       (result) => {
-        lastProblems = problemsOf(result.jsonReport);
-        result.problemCount = lastProblems.length;
+        lastJson = result.jsonReport;
         const transfer = [result.stdout.buffer, result.stderr.buffer];
         if (result.report) transfer.push(result.report.buffer);
         delete result.jsonReport;

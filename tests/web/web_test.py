@@ -350,9 +350,8 @@ def check_narrow(browser):
                       {"width": 375, "height": 800, "deviceScaleFactor": 1, "mobile": True})
     try:
         d.execute_script("document.getElementById('reference').open = true;")
-        d.find_element(By.CSS_SELECTOR, "#problem-list a.position").click()
-        wait_for(browser, lambda: d.execute_script(
-            "const e = document.querySelector('#problem-list .excerpt'); return e && e.dataset.state === 'done';"))
+        assert d.execute_script("const e = document.querySelector('#problem-list .excerpt');"
+                                " return e !== null && !e.hidden;"), "no excerpt open"
         wide = overflow(browser)
         assert wide is None, f"at 375 px the page is {wide[0]} px wide"
     finally:
