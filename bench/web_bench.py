@@ -77,20 +77,23 @@ def rss_of(pid):
 
 
 def browser_pids(root):
-    """The browser's processes: the driver's children and theirs."""
+    """The browser's processes: the driver's descendants."""
+    parent = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+                parent[int(entry)] = int(stat[stat.rindex(")") + 2:].split()[1])
+            except (OSError, ValueError):
+                pass
     pids = set()
-    todo = [root]
-    while todo:
-        p = todo.pop()
-        try:
-            with open(f"/proc/{p}/task/{p}/children") as f:
-                children = [int(c) for c in f.read().split()]
-        except OSError:
-            children = []
-        for c in children:
-            if c not in pids:
-                pids.add(c)
-                todo.append(c)
+    for pid in parent:
+        p = pid
+        while p in parent and p != root and p > 1:
+            p = parent[p]
+        if p == root and pid != root:
+            pids.add(pid)
     return pids
 
 
@@ -143,7 +146,8 @@ class Page:
         if state != "done":
             raise RuntimeError(d.execute_script("return document.getElementById('messages').textContent"))
         growth = max(peak[p] - base[p] for p in peak)
-        return elapsed, growth
+        checker = int(d.execute_script("return document.getElementById('report').dataset.checkerMs")) / 1000
+        return elapsed, growth, checker
 
     def quit(self):
         self.driver.quit()
@@ -160,19 +164,20 @@ def main():
         for mb in sizes:
             for name, path, type_ in make_files(gen, work, mb):
                 for fmt in ("text", "json"):
-                    cli_t, cli_m, page_t, page_m = [], [], [], []
+                    cli_t, cli_m, page_t, page_m, checker_t = [], [], [], [], []
                     for _ in range(RUNS):
                         t, m, code = run_cli(cli, path, type_, fmt, work)
                         cli_t.append(t)
                         cli_m.append(m)
-                        t, m = page.measure(path, type_, fmt)
+                        t, m, c = page.measure(path, type_, fmt)
                         page_t.append(t)
+                        checker_t.append(c)
                         page_m.append(m)
                     row = (f"{mb} MB {name}", fmt, statistics.median(cli_t), statistics.median(page_t),
-                           max(cli_m), max(page_m))
+                           max(cli_m), max(page_m), statistics.median(checker_t))
                     rows.append(row)
-                    print("| %s | %s | %.2f s | %.2f s | %.1fx | %d MB | %d MB | %.1fx |" % (
-                        row[0], row[1], row[2], row[3], row[3] / row[2], row[4] >> 20, row[5] >> 20,
+                    print("| %s | %s | %.2f s | %.2f s | %.2f s | %.1fx | %d MB | %d MB | %.1fx |" % (
+                        row[0], row[1], row[2], row[3], row[6], row[3] / row[2], row[4] >> 20, row[5] >> 20,
                         row[5] / (2 * row[4] + (64 << 20))), flush=True)
                 os.remove(path)
         page.quit()
@@ -181,6 +186,7 @@ def main():
 
 
 if __name__ == "__main__":
-    print("| file | report | command line | page | page / command line | command line peak | page growth | growth / (2 x peak + 64 MB) |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| file | report | command line | page | of which the checker in the worker | page / command line"
+          " | command line peak | page growth | growth / (2 x peak + 64 MB) |")
+    print("|---|---|---|---|---|---|---|---|---|")
     main()

@@ -66,6 +66,7 @@
     shownRun++;
     report.textContent = '';
     delete report.dataset.state;
+    delete report.dataset.checkerMs;
     banner.hidden = true;
     exitCodeBox.textContent = '';
     progressBox.hidden = true;
@@ -223,6 +224,8 @@
 
     const whole = await Kavelo.reportView.render(report, stdout, r.format, () => run !== shownRun);
     if (!whole) return;
+    // How long the checker itself ran, for bench/web_bench.py.
+    report.dataset.checkerMs = String(result.checkerMs);
     report.dataset.state = 'done';
     const byPath = new Map(r.files.map((f) => [f.path, f.file]));
     problems.show((name) => byPath.get(name) || null).catch(() => {});

@@ -96,19 +96,36 @@ async function check(request) {
   FS.getStream(2).stream_ops.write = stderr.write;
   const WORKERFS = FS.filesystems.WORKERFS;
 
-  // Count what the checker reads, whichever file and pass it is. A file the
-  // browser no longer reads (changed or removed since it was chosen) is a read
-  // error to the checker, and the reason goes to the page.
+  // The checker asks for 64 KB at a time; the browser's synchronous reader
+  // costs about as much per call as per byte, so the files are read in blocks
+  // of some megabytes, two kept per file (the passes over a file may take
+  // turns). What the checker takes is counted for the progress bar, whichever
+  // file and pass it is. A file the browser no longer reads (changed or
+  // removed since it was chosen) is a read error to the checker, and the
+  // reason goes to the page.
+  const kBlock = 8 << 20;
+  const reader = new FileReaderSync();
   let readFailure = null;
-  const read = WORKERFS.stream_ops.read;
   WORKERFS.stream_ops.read = function (stream, buffer, offset, length, position) {
-    let n;
-    try {
-      n = read.call(this, stream, buffer, offset, length, position);
-    } catch (error) {
-      if (!readFailure) readFailure = { message: String(error && error.message), fileName: stream.node.name };
-      throw new FS.ErrnoError(29); // EIO
+    const node = stream.node;
+    if (position >= node.size) return 0;
+    const cache = node.kaveloBlocks || (node.kaveloBlocks = []);
+    let block = cache.find((b) => position >= b.start && position < b.start + b.bytes.length);
+    if (!block) {
+      try {
+        const end = Math.min(node.size, position + kBlock);
+        block = { start: position, bytes: new Uint8Array(reader.readAsArrayBuffer(node.contents.slice(position, end))) };
+      } catch (error) {
+        if (!readFailure) readFailure = { message: String(error && error.message), fileName: node.name };
+        throw new FS.ErrnoError(29); // EIO
+      }
+      if (block.bytes.length === 0) return 0;
+      cache.unshift(block);
+      if (cache.length > 2) cache.pop();
     }
+    const from = position - block.start;
+    const n = Math.min(length, block.bytes.length - from);
+    buffer.set(block.bytes.subarray(from, from + n), offset);
     consumed += n;
     const now = Date.now();
     if (now - lastPost >= 100) {
@@ -134,7 +151,9 @@ async function check(request) {
   if (request.jsonReportPath) FS.mkdirTree(request.jsonReportPath.substring(0, request.jsonReportPath.lastIndexOf('/')));
   FS.chdir('/check');
 
+  const started = performance.now();
   const returned = Module.callMain(request.args);
+  const checkerMs = Math.round(performance.now() - started);
   if (readFailure) {
     const error = new Error(readFailure.message);
     error.name = 'FileChanged';
@@ -150,6 +169,7 @@ async function check(request) {
     report: readIfThere(FS, request.reportName && '/check/' + request.reportName),
     jsonReport: readIfThere(FS, request.jsonReportPath),
     consumed,
+    checkerMs,
   };
 }
 
