@@ -16,8 +16,6 @@
       'Open KaveloXmlCheck.html instead: it works straight from its folder, by double-click.',
     notStarted: 'The checker did not start in this browser. Reload the page; if that does not help, ' +
       'open it in a current Chrome, Edge or Firefox.',
-    slowStart: 'The checker did not start within a minute. Reload the page; if that does not help, ' +
-      'open it in a current Chrome, Edge or Firefox.',
     outOfMemory: 'The browser ran out of memory for this check. Close other tabs and check again, ' +
       'or check a file this large with the command line program KaveloXmlCheck.',
     stopped: 'The check stopped in the browser before it ended. Check again; if it happens again, ' +
@@ -61,60 +59,63 @@
   }
 
   // The runner keeps one worker, started at once so that a browser that
-  // cannot run it says so before the first check. Each of its answers goes
-  // to the handler of the moment.
+  // cannot run it says so before the first check. Each kind of answer (the
+  // module loaded, a check done, a page of problems) goes to whoever waits
+  // for that kind; a failure of the worker to all who wait.
   function create() {
     let worker = null;
-    let handler = null;
     let loaded = null;
+    const waiting = { loaded: null, done: null, problems: null };
 
     function fail(m) {
       if (worker) worker.terminate();
       worker = null;
       loaded = null;
-      const h = handler;
-      handler = null;
-      if (h) h.reject(Object.assign(new Error(failureText(m)), { name: m.name || 'Failed', fileName: m.fileName }));
+      for (const kind of Object.keys(waiting)) {
+        const w = waiting[kind];
+        waiting[kind] = null;
+        if (w) w.reject(Object.assign(new Error(failureText(m)), { name: m.name || 'Failed', fileName: m.fileName }));
+      }
+    }
+
+    function wait(kind, progress) {
+      return new Promise((resolve, reject) => {
+        if (waiting[kind]) waiting[kind].reject(new Error('replaced by a newer request'));
+        waiting[kind] = { resolve, reject, progress };
+      });
     }
 
     function start() {
       if (loaded) return loaded;
-      loaded = new Promise((resolve, reject) => {
-        try {
-          worker = newWorker();
-        } catch (error) {
-          loaded = null;
-          reject(new Error(texts.noWorker + detail(error.message)));
+      try {
+        worker = newWorker();
+      } catch (error) {
+        return Promise.reject(new Error(texts.noWorker + detail(error.message)));
+      }
+      const timer = setTimeout(() => fail({ stage: 'load', message: 'no answer within a minute' }), kLoadTimeout);
+      worker.onmessage = (event) => {
+        const m = event.data;
+        if (m.type === 'failed') {
+          fail(m);
           return;
         }
-        const timer = setTimeout(() => fail({ stage: 'load', message: '' }), kLoadTimeout);
-        handler = {
-          resolve: () => { clearTimeout(timer); resolve(); },
-          reject: (error) => {
-            clearTimeout(timer);
-            reject(error.message === texts.notStarted ? new Error(texts.slowStart) : error);
-          },
-        };
-        worker.onmessage = (event) => {
-          const m = event.data;
-          const h = handler;
-          if (m.type === 'progress') {
-            if (h && h.progress) h.progress(m.consumed, m.total);
-          } else if (m.type === 'failed') {
-            fail(m);
-          } else if (h) {
-            handler = null;
-            h.resolve(m);
-          }
-        };
-        worker.onerror = (event) => {
-          event.preventDefault();
-          fail({ stage: handler && handler.progress ? 'check' : 'load', message: event.message || '' });
-        };
-        const e = embedded();
-        worker.postMessage({ type: 'load', embedded: e ? e.wasm : null });
-      });
+        const w = waiting[m.type === 'progress' ? 'done' : m.type];
+        if (m.type === 'progress') {
+          if (w && w.progress) w.progress(m.consumed, m.total);
+          return;
+        }
+        waiting[m.type] = null;
+        if (w) w.resolve(m);
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        fail({ stage: waiting.done ? 'check' : 'load', message: event.message || '' });
+      };
+      loaded = wait('loaded');
+      loaded.then(() => clearTimeout(timer), () => clearTimeout(timer));
       loaded.catch(() => {});
+      const e = embedded();
+      worker.postMessage({ type: 'load', embedded: e ? e.wasm : null });
       return loaded;
     }
 
@@ -122,19 +123,17 @@
     // with the worker's result.
     async function run(request, progress) {
       await start();
-      return new Promise((resolve, reject) => {
-        handler = { resolve, reject, progress };
-        worker.postMessage(Object.assign({ type: 'check' }, request));
-      });
+      const answer = wait('done', progress);
+      worker.postMessage(Object.assign({ type: 'check' }, request));
+      return answer;
     }
 
     // Asks the worker for part of the last check's problems.
     async function problems(from, count) {
       await start();
-      return new Promise((resolve, reject) => {
-        handler = { resolve, reject };
-        worker.postMessage({ type: 'problems', from, count });
-      });
+      const answer = wait('problems');
+      worker.postMessage({ type: 'problems', from, count });
+      return answer;
     }
 
     return { start, run, problems };
