@@ -31,7 +31,7 @@
   const sources = { file: null, articles: null };
   let downloadUrl = null;
   let running = false;
-  let unusable = false;
+  let unusable = ''; // why the check cannot run in this browser
   let shownRun = 0; // the run whose result is on the page; a newer one stops its drawing
 
   function choices() {
@@ -47,7 +47,7 @@
   function showCommandLine() {
     const r = Kavelo.commandLine.build(choices());
     commandLine.textContent = r ? Kavelo.commandLine.shown(r.args, windows) : '';
-    checkButton.disabled = unusable || running || !r;
+    checkButton.disabled = Boolean(unusable) || running || !r;
   }
 
   function showArticlesField() {
@@ -70,7 +70,7 @@
     banner.hidden = true;
     exitCodeBox.textContent = '';
     progressBox.hidden = true;
-    showMessage('');
+    showMessage(unusable);
     problems.clear();
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
@@ -307,11 +307,11 @@
   // A browser that cannot run the check says so at once, not at the first check.
   const atStart = Kavelo.runner.problemAtStart();
   if (atStart) {
-    unusable = true;
+    unusable = atStart;
     showMessage(atStart);
   } else {
     runner.start().catch((error) => {
-      unusable = true;
+      unusable = error.message;
       showMessage(error.message);
       showCommandLine();
     });

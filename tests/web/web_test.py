@@ -385,6 +385,25 @@ def check_problems(browser, check):
     assert d.execute_script("return document.querySelector('#problem-list .excerpt mark') !== null;"), "no mark"
 
 
+def check_cannot_start(browser):
+    """A browser without workers or without WebAssembly: the page says so at once
+    and what to do, and Check stays greyed out."""
+    d = browser.driver
+    for removed, words in (("Worker", "does not let the page start its checker"),
+                           ("WebAssembly", "WebAssembly is missing or turned off")):
+        script = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": f"delete globalThis.{removed};"})
+        try:
+            browser.open()
+            browser.by_id("file").send_keys(os.path.join(EXAMPLES, "articles.xml"))
+            wait_for(browser, lambda: browser.by_id("command-line").text != "")
+            message = browser.prop("messages", "textContent")
+            assert words in message and not browser.prop("messages", "hidden"), f"without {removed}: {message!r}"
+            assert browser.prop("check", "disabled"), f"without {removed}: Check can be pressed"
+        finally:
+            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+
+
 def check_served_from_file(browser, page):
     """index.html opened from the folder says to open KaveloXmlCheck.html instead."""
     browser.open(pathlib.Path(os.path.abspath(os.path.join(page, "index.html"))).as_uri())
@@ -453,6 +472,7 @@ def main():
         for check in (CHECKS[0], CHECKS[10]):
             step("served: " + check.name, one(check, served))
         step("index.html from the folder", lambda: check_served_from_file(browser, options.page))
+        step("a browser that cannot run the check", lambda: check_cannot_start(browser))
         step("check, rewrite the file, check again", lambda: check_loop(browser, options.cli, work))
         step("another file chosen", lambda: check_second_file(browser, options.cli, work))
         step("files dropped", lambda: check_drop(browser, options.cli, work))
