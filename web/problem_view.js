@@ -75,9 +75,12 @@
     let generation = 0;
 
     function item(p) {
-      const li = el('li', 'problem ' + p.severity);
+      // A format error is an error of the report that Kavelo itself imports.
+      const kind = p.severity === 'error' && p.kaveloSeverity && p.kaveloSeverity !== 'error' ? 'format error'
+        : p.severity;
+      const li = el('li', 'problem ' + kind.replace(' ', '-'));
       const head = el('div', 'problem-head');
-      head.appendChild(el('span', 'severity', p.severity));
+      head.appendChild(el('span', 'severity', kind));
       if (p.code) {
         const code = el('a', 'code', p.code);
         code.href = '#problem-' + p.code;
