@@ -52,6 +52,9 @@ function blockSink() {
       }
       return length;
     },
+    size() {
+      return total;
+    },
     bytes() {
       const all = new Uint8Array(total);
       let at = 0;
@@ -64,8 +67,20 @@ function blockSink() {
   };
 }
 
-function readIfThere(FS, path) {
-  return path && FS.analyzePath(path).exists ? FS.readFile(path) : null;
+// A device at path that takes what the checker writes there block by block:
+// the report files grow in no file system of their own, where each growth
+// would copy all that was written before.
+function deviceSink(FS, path, major) {
+  const sink = blockSink();
+  const dev = FS.makedev(major, 0);
+  FS.registerDevice(dev, {
+    open(stream) { stream.seekable = false; },
+    close() {},
+    read() { return 0; },
+    write: sink.write,
+  });
+  FS.mkdev(path, dev);
+  return sink;
 }
 
 async function check(request) {
@@ -148,8 +163,13 @@ async function check(request) {
     if (parent !== '/check') FS.mkdirTree(parent);
     FS.symlink(folder + '/' + entry.file.name, link);
   });
-  if (request.jsonReportPath) FS.mkdirTree(request.jsonReportPath.substring(0, request.jsonReportPath.lastIndexOf('/')));
   FS.chdir('/check');
+  const report = request.reportName ? deviceSink(FS, '/check/' + request.reportName, 100) : null;
+  let jsonReport = null;
+  if (request.jsonReportPath) {
+    FS.mkdirTree(request.jsonReportPath.substring(0, request.jsonReportPath.lastIndexOf('/')));
+    jsonReport = deviceSink(FS, request.jsonReportPath, 101);
+  }
 
   const started = performance.now();
   const returned = Module.callMain(request.args);
@@ -166,8 +186,8 @@ async function check(request) {
     stdout: stdout.bytes(),
     stderr: stderr.bytes(),
     exitCode,
-    report: readIfThere(FS, request.reportName && '/check/' + request.reportName),
-    jsonReport: readIfThere(FS, request.jsonReportPath),
+    report: report && report.size() > 0 ? report.bytes() : null,
+    jsonReport: jsonReport ? jsonReport.bytes() : null,
     consumed,
     checkerMs,
   };
