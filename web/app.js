@@ -214,13 +214,12 @@
     banner.className = bannerClass[code] || 'fatal';
     banner.hidden = false;
 
-    if (result.report) {
-      const type = r.format === 'json' ? 'application/json' : 'text/plain;charset=utf-8';
-      downloadUrl = URL.createObjectURL(new Blob([result.report], { type }));
-      download.href = downloadUrl;
-      download.download = r.reportName;
-      download.hidden = false;
-    }
+    const saved = r.format === 'json' ? [result.stdout] : [new Uint8Array([0xEF, 0xBB, 0xBF]), result.stdout];
+    const type = r.format === 'json' ? 'application/json' : 'text/plain;charset=utf-8';
+    downloadUrl = URL.createObjectURL(new Blob(saved, { type }));
+    download.href = downloadUrl;
+    download.download = r.reportName;
+    download.hidden = false;
 
     const whole = await Kavelo.reportView.render(report, stdout, r.format, () => run !== shownRun);
     if (!whole) return;
@@ -268,11 +267,18 @@
       }
       const r = Kavelo.commandLine.build(choices());
       const total = 2 * r.files.reduce((sum, f) => sum + f.file.size, 0);
+      // The --report file holds what standard output gets (a text report after
+      // a byte order mark), so the download is made from standard output rather
+      // than written twice by the checker; the problems come from the JSON
+      // report, which a text check also writes to a file of the page's.
+      const text = r.format === 'text';
+      const args = r.args.slice(0, r.args.indexOf('--report'));
+      const jsonReportPath = '/kavelo-page/problems.json';
       const result = await runner.run({
-        args: r.args.concat(['--json-report', '/kavelo-page/problems.json']),
+        args: text ? args.concat(['--json-report', jsonReportPath]) : args,
         files: r.files,
-        reportName: r.reportName,
-        jsonReportPath: '/kavelo-page/problems.json',
+        jsonReportPath: text ? jsonReportPath : null,
+        stdoutIsJson: !text,
         total,
       }, (consumed) => { if (run === shownRun) setProgress(consumed, total); });
       if (run !== shownRun) return;

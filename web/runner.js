@@ -119,7 +119,7 @@
       return loaded;
     }
 
-    // request: { args, files, reportName, jsonReportPath, total }; resolves
+    // request: { args, files, jsonReportPath, stdoutIsJson, total }; resolves
     // with the worker's result.
     async function run(request, progress) {
       await start();

@@ -52,9 +52,6 @@ function blockSink() {
       }
       return length;
     },
-    size() {
-      return total;
-    },
     bytes() {
       const all = new Uint8Array(total);
       let at = 0;
@@ -68,7 +65,7 @@ function blockSink() {
 }
 
 // A device at path that takes what the checker writes there block by block:
-// the report files grow in no file system of their own, where each growth
+// the JSON report file grows in no file system of its own, where each growth
 // would copy all that was written before.
 function deviceSink(FS, path, major) {
   const sink = blockSink();
@@ -84,7 +81,7 @@ function deviceSink(FS, path, major) {
 }
 
 async function check(request) {
-  // request: { args, files: [{ path, file }], reportName, jsonReportPath, total }
+  // request: { args, files: [{ path, file }], jsonReportPath, stdoutIsJson, total }
   const wasmModule = await compiledModule();
   const stdout = blockSink();
   const stderr = blockSink();
@@ -164,7 +161,6 @@ async function check(request) {
     FS.symlink(folder + '/' + entry.file.name, link);
   });
   FS.chdir('/check');
-  const report = request.reportName ? deviceSink(FS, '/check/' + request.reportName, 100) : null;
   let jsonReport = null;
   if (request.jsonReportPath) {
     FS.mkdirTree(request.jsonReportPath.substring(0, request.jsonReportPath.lastIndexOf('/')));
@@ -186,7 +182,6 @@ async function check(request) {
     stdout: stdout.bytes(),
     stderr: stderr.bytes(),
     exitCode,
-    report: report && report.size() > 0 ? report.bytes() : null,
     jsonReport: jsonReport ? jsonReport.bytes() : null,
     consumed,
     checkerMs,
@@ -241,9 +236,8 @@ onmessage = (event) => {
     lastJson = null;
     check(request).then(
       (result) => {
-        lastJson = result.jsonReport;
+        lastJson = result.jsonReport || (request.stdoutIsJson ? result.stdout.slice() : null);
         const transfer = [result.stdout.buffer, result.stderr.buffer];
-        if (result.report) transfer.push(result.report.buffer);
         delete result.jsonReport;
         postMessage(Object.assign({ type: 'done' }, result), transfer);
       },
