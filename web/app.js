@@ -121,7 +121,8 @@
           types: [{ description: 'XML files', accept: { 'text/xml': ['.xml'] } }],
         });
       } catch (error) {
-        if (error.name !== 'AbortError') input.showPicker ? input.showPicker() : null;
+        // Cancelled; or the picker is refused here, and the input's own dialog opens instead.
+        if (error.name !== 'AbortError' && typeof input.showPicker === 'function') input.showPicker();
         return;
       }
       const file = await handle.getFile();
