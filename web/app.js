@@ -122,7 +122,13 @@
         });
       } catch (error) {
         // Cancelled; or the picker is refused here, and the input's own dialog opens instead.
-        if (error.name !== 'AbortError' && typeof input.showPicker === 'function') input.showPicker();
+        if (error.name !== 'AbortError' && typeof input.showPicker === 'function') {
+          try {
+            input.showPicker();
+          } catch (e) {
+            // no user gesture left: the next click opens it
+          }
+        }
         return;
       }
       const file = await handle.getFile();
