@@ -17,7 +17,8 @@ bool EsteComutator(const std::u16string& nume) {
 }
 
 bool AreValoare(const std::u16string& nume) {
-  return nume == u"--articles" || nume == u"--lang" || nume == u"--report" || nume == u"--format";
+  return nume == u"--articles" || nume == u"--lang" || nume == u"--report" || nume == u"--json-report" ||
+         nume == u"--format";
 }
 
 // Case-insensitive comparison of the full paths of file names (the folding of
@@ -88,6 +89,8 @@ bool CitesteOptiuni(const std::vector<std::u16string>& args, int maxIndex, TXmlC
         o.FisierArticole = valoare;
       } else if (nume == u"--report") {
         o.FisierRaport = valoare;
+      } else if (nume == u"--json-report") {
+        o.FisierRaportJson = valoare;
       } else if (nume == u"--lang") {
         if (EgalFaraCaz(valoare, u"en")) o.Limba = xclEngleza;
         else if (EgalFaraCaz(valoare, u"ro")) o.Limba = xclRomana;
@@ -129,10 +132,20 @@ bool CitesteOptiuni(const std::vector<std::u16string>& args, int maxIndex, TXmlC
   if (!o.FisierArticole.empty() && o.Tip != xctSeturiFeronerie)
     return Esec(mesaj, Format(u"--articles is only for %s: the articles file the sets refer to", {kSeturi}));
   if (!o.FisierRaport.empty()) {
-    if (RaportulEsteVerificat(o, AcelasiNume)) return Esec(mesaj, MesajRaportVerificat(o));
+    if (RaportulEsteVerificat(o, o.FisierRaport, AcelasiNume))
+      return Esec(mesaj, MesajRaportVerificat(u"--report", o.FisierRaport));
     if (EgalFaraCaz(Extensie(o.FisierRaport), u".xml"))
       return Esec(mesaj, Format(u"--report \"%s\" is an .xml file: give the report another name (.txt, .json)",
                                 {o.FisierRaport}));
+  }
+  if (!o.FisierRaportJson.empty()) {
+    if (RaportulEsteVerificat(o, o.FisierRaportJson, AcelasiNume))
+      return Esec(mesaj, MesajRaportVerificat(u"--json-report", o.FisierRaportJson));
+    if (EgalFaraCaz(Extensie(o.FisierRaportJson), u".xml"))
+      return Esec(mesaj, Format(u"--json-report \"%s\" is an .xml file: give the report another name (.json)",
+                                {o.FisierRaportJson}));
+    if (!o.FisierRaport.empty() && AcelasiNume(o.FisierRaportJson, o.FisierRaport))
+      return Esec(mesaj, MesajRapoarteAcelasiFisier(o));
   }
   return true;
 }

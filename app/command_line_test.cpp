@@ -34,6 +34,17 @@ TEST(CommandLine, Failures) {
        u"--report \"./dir/x/../A.xml\" is a file being checked: give another file for the report"},
       {{u"hardware-sets", u"a.xml", u"--articles", u"b.xml", u"--report=B.XML"},
        u"--report \"B.XML\" is a file being checked: give another file for the report"},
+      {{u"hardware-sets", u"a.xml", u"--json-report=A.xml"},
+       u"--json-report \"A.xml\" is a file being checked: give another file for the report"},
+      {{u"hardware-sets", u"a.xml", u"--articles", u"b.xml", u"--json-report", u"./B.xml"},
+       u"--json-report \"./B.xml\" is a file being checked: give another file for the report"},
+      {{u"hardware-sets", u"a.xml", u"--json-report", u"r.XML"},
+       u"--json-report \"r.XML\" is an .xml file: give the report another name (.json)"},
+      {{u"hardware-sets", u"a.xml", u"--report", u"r.json", u"--json-report", u"./R.JSON"},
+       u"--json-report \"./R.JSON\" is the --report file: give each report a file of its own"},
+      {{u"hardware-sets", u"a.xml", u"--json-report="}, u"option --json-report needs a value"},
+      {{u"hardware-sets", u"a.xml", u"--json-report=a.json", u"--JSON-REPORT=b.json"},
+       u"option --json-report is given twice"},
       {{u"a.xml", u"hardware-sets"}, u"the type comes first: KaveloXmlCheck hardware-sets \"a.xml\""},
       {{u"a.xml"},
        u"the type is missing before the file: KaveloXmlCheck hardware-sets \"a.xml\" or KaveloXmlCheck "
@@ -66,7 +77,7 @@ TEST(CommandLine, Failures) {
 
 TEST(CommandLine, AcceptedForms) {
   Rezultat r = Parseaza({u"HARDWARE-SETS", u"a.xml", u"--Lang=RO", u"--format", u"JSON", u"--articles=b.xml",
-                         u"--report", u"--quiet"});
+                         u"--report", u"--quiet", u"--Json-Report", u"r.json"});
   ASSERT_TRUE(r.ok) << Utf8DinUtf16(r.mesaj);
   EXPECT_EQ(r.o.Tip, xctSeturiFeronerie);
   EXPECT_EQ(r.o.Fisier, u"a.xml");
@@ -75,6 +86,7 @@ TEST(CommandLine, AcceptedForms) {
   EXPECT_EQ(r.o.Format, xcfJson);
   EXPECT_EQ(r.o.FisierRaport, u"--quiet");  // an option's value is taken whatever it looks like
   EXPECT_FALSE(r.o.swLiniste);
+  EXPECT_EQ(r.o.FisierRaportJson, u"r.json");
 
   r = Parseaza({u"feronerie-articole", u"-"});
   ASSERT_TRUE(r.ok);

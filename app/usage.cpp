@@ -28,6 +28,10 @@ constexpr const char16_t* kLinii[] = {
     u"  --report <file>        also write the complete report to this file (UTF-8; a text report starts with",
     u"                         a byte order mark, a JSON one does not). Not an .xml file, not the file checked.",
     u"                         Prefer it to a shell redirection, which may change the encoding.",
+    u"  --json-report <file>   also write the complete JSON report to this file, whatever --format says",
+    u"                         (UTF-8, no byte order mark; --quiet leaves it complete): the readable report",
+    u"                         and the JSON for programs in one run. Not an .xml file, not the file checked,",
+    u"                         not the --report file.",
     u"  --format text|json     text for people (default) or JSON for programs",
     u"  --quiet                only the version line and one summary line per file (the --report file stays",
     u"                         complete; JSON: without the problems)",
@@ -53,7 +57,7 @@ constexpr const char16_t* kLinii[] = {
     u"\"Hardware import from XML - guide for manufacturers\", \"Hardware sets XML format\", \"Hardware articles XML format\".",
     u"",
 };
-static_assert(std::size(kLinii) == 45);
+static_assert(std::size(kLinii) == 49);
 
 }  // namespace
 

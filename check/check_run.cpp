@@ -286,28 +286,69 @@ std::unique_ptr<OutputStream> DeschideRaport(const std::u16string& nume, std::u1
   }
 }
 
+namespace {
+
+// One report file of the run (--report or --json-report): its stream and the
+// channel on it, which borrows the stream.
+struct FisierRaportDeschis {
+  std::u16string Nume;
+  std::unique_ptr<FluxRaport> Flux;
+  std::unique_ptr<TXmlCheckIesireUtf8> Canal;
+};
+
+void ScrieEroare(TXmlCheckIesire* eroare, const std::u16string& text) {
+  eroare->ScrieLinie(LinieVersiune());
+  eroare->ScrieLinie(u"error: " + text);
+}
+
+// Opens the report file named by option; False (with the error written) when
+// it is a file being checked or cannot be created.
+bool DeschideFisierRaport(const TXmlCheckOptiuni& o, const std::u16string& optiune, const std::u16string& nume,
+                          bool swBom, FisierRaportDeschis& r, TXmlCheckIesire* eroare) {
+  if (RaportulEsteVerificat(o, nume, AcelasiFisier)) {
+    ScrieEroare(eroare, MesajRaportVerificat(optiune, nume));
+    return false;
+  }
+  std::u16string mesaj;
+  std::unique_ptr<OutputStream> stream = DeschideRaport(nume, mesaj);
+  if (!stream) {
+    ScrieEroare(eroare, Format(u"cannot write the report \"%s\": %s", {nume, mesaj}));
+    return false;
+  }
+  r.Nume = nume;
+  r.Flux = std::make_unique<FluxRaport>(std::move(stream));
+  r.Canal = std::make_unique<TXmlCheckIesireUtf8>(*r.Flux, swBom);
+  return true;
+}
+
+// Flushes and closes a report file; False (with the error written) when a
+// write or the closing failed.
+bool InchideFisierRaport(FisierRaportDeschis& r, TXmlCheckIesire* eroare) {
+  if (!r.Canal) return true;
+  r.Canal->Goleste();
+  r.Flux->Inchide();
+  if (!r.Flux->Esuat()) return true;
+  ScrieEroare(eroare, Format(u"cannot write the report \"%s\": %s", {r.Nume, r.Flux->Eroare()}));
+  return false;
+}
+
+}  // namespace
+
 int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIesire* iesire, TXmlCheckIesire* eroare) {
   InlocuiesteMesaje(stringuri, o.Limba);
 
-  // The channel borrows the stream, which outlives it.
-  std::unique_ptr<FluxRaport> fluxRaport;
-  std::unique_ptr<TXmlCheckIesireUtf8> raport;
-  if (!o.FisierRaport.empty()) {
-    if (RaportulEsteVerificat(o, AcelasiFisier)) {
-      eroare->ScrieLinie(LinieVersiune());
-      eroare->ScrieLinie(u"error: " + MesajRaportVerificat(o));
-      return 2;
-    }
-    std::u16string mesaj;
-    std::unique_ptr<OutputStream> stream = DeschideRaport(o.FisierRaport, mesaj);
-    if (!stream) {
-      eroare->ScrieLinie(LinieVersiune());
-      eroare->ScrieLinie(Format(u"error: cannot write the report \"%s\": %s", {o.FisierRaport, mesaj}));
-      return 2;
-    }
-    fluxRaport = std::make_unique<FluxRaport>(std::move(stream));
-    raport = std::make_unique<TXmlCheckIesireUtf8>(*fluxRaport, o.Format == xcfText);
+  // Two spellings of one existing file are refused before either is emptied.
+  if (!o.FisierRaportJson.empty() && !o.FisierRaport.empty() && AcelasiFisier(o.FisierRaportJson, o.FisierRaport)) {
+    ScrieEroare(eroare, MesajRapoarteAcelasiFisier(o));
+    return 2;
   }
+  FisierRaportDeschis raport, raportJson;
+  if (!o.FisierRaport.empty() &&
+      !DeschideFisierRaport(o, u"--report", o.FisierRaport, o.Format == xcfText, raport, eroare))
+    return 2;
+  if (!o.FisierRaportJson.empty() &&
+      !DeschideFisierRaport(o, u"--json-report", o.FisierRaportJson, false, raportJson, eroare))
+    return 2;
 
   std::unique_ptr<TXmlCheckFisier> rezultatArticole, principal;
   if (o.Tip == xctSeturiFeronerie && !o.FisierArticole.empty()) {
@@ -328,14 +369,21 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
   const TXmlCheckFisier* articole = rezultatArticole.get();
   int cod = CodIesire(articole, *principal);
 
-  TXmlCheckIesireMultipla tee(o.swLiniste ? std::vector<TXmlCheckIesire*>{raport.get()}
-                                          : std::vector<TXmlCheckIesire*>{iesire, raport.get()});
+  // The full report goes to standard output (unless quiet) and to the report
+  // file; a JSON report also to the --json-report file, which otherwise gets
+  // its own writing of the JSON report.
+  std::vector<TXmlCheckIesire*> canale;
+  if (!o.swLiniste) canale.push_back(iesire);
+  canale.push_back(raport.Canal.get());
+  if (o.Format == xcfJson) canale.push_back(raportJson.Canal.get());
+  TXmlCheckIesireMultipla tee(canale);
   if (!tee.Goala()) {
     if (o.Format == xcfJson)
       ScrieRaportJson(&tee, o, articole, false, cod, *principal);
     else
       ScrieRaportText(&tee, o, stringuri, cod, *principal, articole);
   }
+  if (o.Format != xcfJson && raportJson.Canal) ScrieRaportJson(raportJson.Canal.get(), o, articole, false, cod, *principal);
   if (o.swLiniste) {
     if (o.Format == xcfJson)
       ScrieRaportJson(iesire, o, articole, true, cod, *principal);
@@ -343,15 +391,8 @@ int Verifica(const TXmlCheckOptiuni& o, TKVTrsStringsV2& stringuri, TXmlCheckIes
       ScrieRaportLinistit(iesire, articole, *principal);
   }
 
-  if (raport) {
-    raport->Goleste();
-    fluxRaport->Inchide();
-    if (fluxRaport->Esuat()) {
-      eroare->ScrieLinie(LinieVersiune());
-      eroare->ScrieLinie(Format(u"error: cannot write the report \"%s\": %s", {o.FisierRaport, fluxRaport->Eroare()}));
-      cod = 2;
-    }
-  }
+  if (!InchideFisierRaport(raport, eroare)) cod = 2;
+  if (!InchideFisierRaport(raportJson, eroare)) cod = 2;
   return cod;
 }
 

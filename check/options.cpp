@@ -19,15 +19,20 @@ constexpr NumeTipuri kTipuri[] = {
 
 }  // namespace
 
-bool RaportulEsteVerificat(const TXmlCheckOptiuni& o,
+bool RaportulEsteVerificat(const TXmlCheckOptiuni& o, const std::u16string& raport,
                            const std::function<bool(const std::u16string&, const std::u16string&)>& acelasi) {
   for (const std::u16string* verificat : {&o.Fisier, &o.FisierArticole})
-    if (!verificat->empty() && acelasi(o.FisierRaport, *verificat)) return true;
+    if (!verificat->empty() && acelasi(raport, *verificat)) return true;
   return false;
 }
 
-std::u16string MesajRaportVerificat(const TXmlCheckOptiuni& o) {
-  return Format(u"--report \"%s\" is a file being checked: give another file for the report", {o.FisierRaport});
+std::u16string MesajRaportVerificat(const std::u16string& optiune, const std::u16string& raport) {
+  return Format(u"%s \"%s\" is a file being checked: give another file for the report", {optiune, raport});
+}
+
+std::u16string MesajRapoarteAcelasiFisier(const TXmlCheckOptiuni& o) {
+  return Format(u"--json-report \"%s\" is the --report file: give each report a file of its own",
+                {o.FisierRaportJson});
 }
 
 std::u16string NumeTip(TXmlCheckTip tip) {

@@ -40,6 +40,10 @@ install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DAT
 # Written when the package is made, with the package's version (package_version.cmake).
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz DESTINATION ${KAVELO_DOC_DIR} OPTIONAL)
 install(FILES examples/articles.xml examples/sets.xml DESTINATION ${KAVELO_DOC_DIR}/examples)
+# The page that checks files in the browser, one file opened by double-click:
+# installed when scripts/build_web.sh has made it.
+set(KAVELO_WEB_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/dist/web/KaveloXmlCheck.html CACHE FILEPATH "the single page file")
+install(FILES ${KAVELO_WEB_PAGE} DESTINATION ${KAVELO_SHARE_DIR} OPTIONAL)
 
 set(CPACK_PACKAGE_NAME kavelo-xml-check)
 set(CPACK_PACKAGE_VENDOR "Kavelo")

@@ -4,10 +4,12 @@
 # file system, read in slices; nothing is fetched but the module itself.
 # Included before any target is made, so the flags reach every one of them.
 
-# The engine throws and catches C++ exceptions (never across expat's frames).
-add_compile_options(-fexceptions)
+# The engine throws and catches C++ exceptions (never across expat's frames):
+# WebAssembly's own exceptions, which cost nothing until one is thrown,
+# where emulated ones call out of the module around every call that may throw.
+add_compile_options(-fwasm-exceptions)
 add_link_options(
-  -fexceptions
+  -fwasm-exceptions
   -sMODULARIZE=1
   -sEXPORT_NAME=KaveloXmlCheckModule
   -sENVIRONMENT=worker

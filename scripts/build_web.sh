@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the checker for the browser (WebAssembly, Debian's emscripten) and
-# puts the page, its script and the module into dist/web/, ready to copy to
-# any static web host. expat is built from the source of Debian's package
+# puts the page into dist/web/: KaveloXmlCheck.html, one file that needs
+# nothing beside it (opened by double-click, offline), and the served variant
+# (index.html, its scripts and the module as files of their own, for a static
+# web host that caches them). expat is built from the source of Debian's package
 # (scripts/expat_source.sh) once, and kept in build/web/expat.
 #
 # Usage: scripts/build_web.sh [OUT]   (OUT defaults to dist/web)
@@ -39,6 +41,6 @@ nice ninja -C "$build/wasm" KaveloXmlCheck
 
 rm -rf "$out"
 mkdir -p "$out"
-cp "$root/web/index.html" "$root/web/app.js" "$root/web/worker.js" "$root/web/style.css" "$out/"
-cp "$build/wasm/KaveloXmlCheck.js" "$build/wasm/KaveloXmlCheck.wasm" "$out/"
-echo "The page is in $out (open it through a web server, for example: python3 -m http.server -d $out)"
+/usr/bin/python3 "$root/scripts/make_web_page.py" "$root/web" "$build/wasm" "$root/docs/problems.md" "$out"
+echo "The page is in $out: KaveloXmlCheck.html opens by itself from any folder (double-click);"
+echo "index.html and the files beside it are for a web server (python3 -m http.server -d $out)"

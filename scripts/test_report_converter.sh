@@ -157,6 +157,7 @@ for f in kavelo-report.json kavelo.sarif kavelo-junit.xml kavelo-codequality.jso
   [ -s "$ci/$f" ] || fail "docs/ci.md commands did not write $f"
 done
 grep -q '^::error file=examples/sets.xml,' "$work/ci.log" || fail "docs/ci.md commands wrote no annotations"
+grep -q '^hardware-sets: examples/sets.xml' "$work/ci.log" || fail "docs/ci.md commands: no readable report in the log"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"

@@ -4,8 +4,10 @@
 # download with the command line's output for the same files and options.
 # Time on 2 cores: from a clean clone about 3 minutes when the machine is
 # otherwise idle (expat about 30 s, the WebAssembly build about 130 s of CPU,
-# the browser test about 50 s, of which the 50 MB file 25 s); about a minute
-# once built. Measured up to 8 minutes while other builds loaded the machine.
+# the browser test about 45 s: the single page file from file:// on every
+# check, the loop, drops, 375 px, the problem view, a few checks through the
+# served index.html, and the 50 MB file in about 8 s); about a minute once
+# built. Measured up to 8 minutes while other builds loaded the machine.
 #
 # Usage: scripts/test_web.sh [NATIVE_BUILD]   (defaults to build/test; brought up to date)
 set -euo pipefail
