@@ -2,7 +2,7 @@
 # (KaveloXmlCheck.exe, KaveloXmlReport.exe, README.txt for Windows users, the
 # reference of the problems as an HTML page, the XSDs with their catalog and
 # editor settings, the JSON Schemas, the examples, and the one-file web page
-# dist/web/KaveloXmlCheck.html when scripts/build_web.sh has made it), and
+# dist/web/KaveloXmlCheck.html, made by scripts/build_web.sh when missing), and
 # from that very zip the Scoop manifest (dist/scoop/KaveloXmlCheck.json) and
 # the winget manifests (dist/winget/), their URL and SHA-256 filled in. The
 # version is the exe's own, read from its --version --format json under wine.
@@ -27,6 +27,11 @@ name="KaveloXmlCheck-$version-windows-x64"
 zip="$dist/$name.zip"
 mkdir -p "$dist"
 
+# The one-file page belongs in the download: made here when nobody has made
+# it yet (unless KAVELO_WEB_PAGE says which page, or none).
+if [ -z "${KAVELO_WEB_PAGE+set}" ] && [ ! -f "$root/dist/web/KaveloXmlCheck.html" ]; then
+  "$root/scripts/build_web.sh" >/dev/null
+fi
 web_page="${KAVELO_WEB_PAGE-$root/dist/web/KaveloXmlCheck.html}"
 [ -n "$web_page" ] && [ -f "$web_page" ] || web_page=""
 
