@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Makes the Windows download: dist/KaveloXmlCheck-<version>-windows-x64.zip
 # (KaveloXmlCheck.exe, KaveloXmlReport.exe, README.txt for Windows users, the
 # reference of the problems as an HTML page, the XSDs with their catalog and
