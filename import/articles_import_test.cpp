@@ -184,6 +184,70 @@ TEST_F(ArticlesImport, PlanForATableThatKeepsFewValues) {
   EXPECT_EQ(toate.back(), "E 'a' is not a valid floating point value");
 }
 
+// Written entry by entry while the file is read, into a table that keeps one
+// record at a time, a plan gives the outcomes, the problems (in the same
+// order) and the catalog that writing the whole plan gives: with articles the
+// writing refuses (A, and C, whose code is repeated as well as B's), a
+// colour, a chart and a code with a tab. As above, the description goes into
+// a date field.
+TEST_F(ArticlesImport, WritingWhileReadingGivesWhatTheWholePlanGives) {
+  const auto tabelCuData = [] {
+    auto t = std::make_unique<TTabelMemorie>();
+    const auto model = TabelArticole();
+    for (int i = 0; i < model->NrCampuri(); ++i) {
+      const TDefinitieCamp& f = model->Camp(i);
+      t->AdaugaCamp(f.Nume, EgalFaraCaz(f.Nume, u"Denumire") ? ftDateTime : f.Tip, f.Marime);
+    }
+    t->IndexPrimarUnic(u"IndexPrimar", u"Cod_Mag");
+    return t;
+  };
+  const std::string fisier = "<Base FormatVersion=\"2\"><Record Code=\"A\" Description=\"a\"/>"
+                             "<Record Code=\"B\" Description=\"2\" Colour=\"RAL 1\">" + kDiagrama + "</Record>"
+                             "<Record Code=\"C\" Description=\"c\"/><Record Code=\"D\" Description=\"3\" "
+                             "Colour=\"RAL 2\" Length=\"600\"/><Record Code=\"C\"/><Record Code=\"B\"/>"
+                             "<Record Code=\"E&#9;1\" Description=\"4\"/></Base>";
+
+  const auto intreg = tabelCuData();
+  ctx.Articole = intreg.get();
+  MemoryInputStream in1(fisier);
+  const auto plan = ImportaArticole(in1, ctx, nullptr);
+  const TFerXmlRezultatAplicare r = AplicaPlanArticole(*plan, *intreg, false);
+  const TFerXmlCatalog catalog(intreg.get());
+
+  const auto unul = tabelCuData();
+  ctx.Articole = unul.get();
+  TFerXmlScriereCatalog scriere(*unul);
+  MemoryInputStream in2(fisier);
+  const auto planScris = ImportaArticole(in2, ctx, nullptr, false, &scriere);
+  EXPECT_TRUE(planScris->Articole.empty());
+  EXPECT_TRUE(unul->Gol());
+  const TFerXmlRezultatAplicare rScris = scriere.Incheie(*planScris);
+
+  EXPECT_EQ(Texte(*planScris), Texte(*plan));
+  EXPECT_EQ(std::vector({rScris.NrNoi, rScris.NrModificate, rScris.NrNeschimbate, rScris.NrRefuzate, rScris.NrNoiCuCuloare}),
+            std::vector({r.NrNoi, r.NrModificate, r.NrNeschimbate, r.NrRefuzate, r.NrNoiCuCuloare}));
+  EXPECT_EQ(std::vector({r.NrNoi, r.NrRefuzate, r.NrNoiCuCuloare}), std::vector({2, 5, 1}));  // D, E; A, B, C
+  ASSERT_NE(scriere.Catalog, nullptr);
+  EXPECT_EQ(scriere.Catalog->NrArticole(), catalog.NrArticole());
+  for (const std::u16string cod : {u"A", u"B", u"C", u"D", u"d", u"E 1", u"E\t1", u"e\t1"}) {
+    TFerXmlArticolCatalog a, b;
+    bool ta = false, tb = false;
+    EXPECT_EQ(scriere.Catalog->Cauta(cod, a, ta), catalog.Cauta(cod, b, tb)) << Utf8DinUtf16(cod);
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(a.Cod, b.Cod);
+    EXPECT_EQ(a.Denumire, b.Denumire);
+    EXPECT_EQ(a.Culoare, b.Culoare);
+    EXPECT_EQ(a.Lungime, b.Lungime);
+    EXPECT_EQ(a.swDiagrama, b.swDiagrama);
+    EXPECT_EQ(scriere.Catalog->Sugestie(cod), catalog.Sugestie(cod));
+  }
+  TFerXmlArticolCatalog d;
+  bool t = false;
+  EXPECT_FALSE(scriere.Catalog->Cauta(u"B", d, t));
+  ASSERT_TRUE(scriere.Catalog->Cauta(u"D", d, t));
+  EXPECT_EQ(d.Lungime, 600.0);
+}
+
 TEST_F(ArticlesImport, IdentificationOfCodes) {
   Stocheaza("<Record Code=\"X Y\"/><Record Code=\"Lower\"/>");
   auto plan = Importa(
