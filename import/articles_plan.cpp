@@ -46,8 +46,10 @@ void DefinesteTabelDiagrama(TTabelMemorie& tabel) {
   }
 }
 
-void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagrama>& randuri) {
-  TTabelMemorie diagrama;
+namespace {
+
+// A chart table holding the rows; throws where writing a value does.
+void UmpleDiagrama(TTabelMemorie& diagrama, const std::vector<TRandDiagrama>& randuri) {
   DefinesteTabelDiagrama(diagrama);
   diagrama.OrdoneazaDupa(u"KgPerMP");
   for (const auto& rand : randuri) {
@@ -56,6 +58,23 @@ void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagra
       if (!EsteNul(rand[i])) ScrieCamp(diagrama, static_cast<int>(i), rand[i]);
     diagrama.Post();
   }
+}
+
+}  // namespace
+
+void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagrama>& randuri) {
+  if (randuri.empty()) {
+    // The saved form of a chart without rows is always the same.
+    static const std::string goala = [] {
+      TTabelMemorie diagrama;
+      UmpleDiagrama(diagrama, {});
+      return diagrama.Salveaza();
+    }();
+    tabel.SeteazaValoare(camp, goala);
+    return;
+  }
+  TTabelMemorie diagrama;
+  UmpleDiagrama(diagrama, randuri);
   tabel.SeteazaValoare(camp, diagrama.Salveaza());
 }
 
@@ -160,8 +179,10 @@ bool TFerXmlImportArticole::SeScrie(int camp, const TValoareCamp& valoare) {
 }
 
 bool TFerXmlImportArticole::SeScrieDiagrama(const std::vector<TRandDiagrama>& randuri) {
+  // Only the rows' values can fail to be written, not the saved form.
   try {
-    ScrieDiagrama(Proba(), FiDiagrama, randuri);
+    TTabelMemorie diagrama;
+    UmpleDiagrama(diagrama, randuri);
     return true;
   } catch (const std::exception&) {
     return false;
