@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/articles_table.h"
+#include "import/test_catalog.h"
 #include "import/test_messages.h"
 #include "platform/test_streams.h"
 #include "platform/utf.h"
@@ -228,19 +229,7 @@ TEST_F(ArticlesImport, WritingWhileReadingGivesWhatTheWholePlanGives) {
             std::vector({r.NrNoi, r.NrModificate, r.NrNeschimbate, r.NrRefuzate, r.NrNoiCuCuloare}));
   EXPECT_EQ(std::vector({r.NrNoi, r.NrRefuzate, r.NrNoiCuCuloare}), std::vector({2, 5, 1}));  // D, E; A, B, C
   ASSERT_NE(scriere.Catalog, nullptr);
-  EXPECT_EQ(scriere.Catalog->NrArticole(), catalog.NrArticole());
-  for (const std::u16string cod : {u"A", u"B", u"C", u"D", u"d", u"E 1", u"E\t1", u"e\t1"}) {
-    TFerXmlArticolCatalog a, b;
-    bool ta = false, tb = false;
-    EXPECT_EQ(scriere.Catalog->Cauta(cod, a, ta), catalog.Cauta(cod, b, tb)) << Utf8DinUtf16(cod);
-    EXPECT_EQ(ta, tb);
-    EXPECT_EQ(a.Cod, b.Cod);
-    EXPECT_EQ(a.Denumire, b.Denumire);
-    EXPECT_EQ(a.Culoare, b.Culoare);
-    EXPECT_EQ(a.Lungime, b.Lungime);
-    EXPECT_EQ(a.swDiagrama, b.swDiagrama);
-    EXPECT_EQ(scriere.Catalog->Sugestie(cod), catalog.Sugestie(cod));
-  }
+  ExpectCataloageLaFel(*scriere.Catalog, catalog, {u"A", u"B", u"C", u"D", u"d", u"E 1", u"E\t1", u"e\t1"});
   TFerXmlArticolCatalog d;
   bool t = false;
   EXPECT_FALSE(scriere.Catalog->Cauta(u"B", d, t));
