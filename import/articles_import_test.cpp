@@ -235,6 +235,25 @@ TEST_F(ArticlesImport, WritingWhileReadingGivesWhatTheWholePlanGives) {
   EXPECT_FALSE(scriere.Catalog->Cauta(u"B", d, t));
   ASSERT_TRUE(scriere.Catalog->Cauta(u"D", d, t));
   EXPECT_EQ(d.Lungime, 600.0);
+
+  // Articles the import refuses after they were written (A refused by the
+  // writing, D written) leave again: no problem of the writing, no article.
+  const auto altul = tabelCuData();
+  ctx.Articole = altul.get();
+  TFerXmlScriereCatalog retrase(*altul);
+  MemoryInputStream in3("<Base FormatVersion=\"2\"><Record Code=\"A\" Description=\"a\"/>"
+                        "<Record Code=\"D\" Description=\"3\" Colour=\"RAL 2\"/></Base>");
+  const auto planRetras = ImportaArticole(in3, ctx, nullptr, false, &retrase);
+  const std::vector<std::string> importului = Texte(*planRetras);
+  retrase.Retrage(1);
+  retrase.Retrage(2);
+  retrase.Retrage(2);
+  const TFerXmlRezultatAplicare rRetras = retrase.Incheie(*planRetras);
+  EXPECT_EQ(Texte(*planRetras), importului);
+  EXPECT_EQ(std::vector({rRetras.NrNoi, rRetras.NrRefuzate, rRetras.NrNoiCuCuloare}), std::vector({0, 0, 0}));
+  EXPECT_EQ(retrase.Catalog->NrArticole(), 0u);
+  EXPECT_FALSE(retrase.Catalog->Cauta(u"D", d, t));
+  EXPECT_EQ(retrase.Catalog->Sugestie(u"d"), u"");
 }
 
 TEST_F(ArticlesImport, IdentificationOfCodes) {
