@@ -152,6 +152,7 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
     return r;
   }
   TFerXmlContext ctx;
+  std::unique_ptr<TFerXmlScriereCatalog> scriere;
   ctx.NumeSerie = NumeFaraFolder(fisier);
   ctx.NumeArticole = ctx.NumeSerie;
   try {
@@ -173,13 +174,16 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
       for (;;) {
         auto tabel = TabelArticole();
         // The articles of an --articles file become the catalog of the sets:
-        // the table keeps only what the catalog reads of an article, and the
-        // import's plan only what the table keeps.
-        if (swFisierArticole) PastreazaCatalog(*tabel);
+        // the table keeps only what the catalog reads of an article, the
+        // import's plan only what the table keeps, and each article is
+        // written and read into the catalog as soon as it is planned.
+        if (swFisierArticole) {
+          PastreazaCatalog(*tabel);
+          scriere = std::make_unique<TFerXmlScriereCatalog>(*tabel);
+        }
         ctx.Articole = tabel.get();
-        // A plain articles check needs only the outcomes; an --articles file is
-        // applied afterwards as the catalog of the sets.
-        r->PlanArticole = ImportaArticole(in, ctx, nullptr, !swFisierArticole);
+        // A plain articles check needs only the outcomes.
+        r->PlanArticole = ImportaArticole(in, ctx, nullptr, !swFisierArticole, scriere.get());
         r->Catalog = std::move(tabel);
         if (!r->PlanArticole->swReluare || !ctx.swPas1Rapid) break;
         ctx.swPas1Rapid = false;
@@ -223,11 +227,10 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
   } else {
     TFerXmlPlanArticole& plan = *r->PlanArticole;
     if (swFisierArticole) {
-      // The articles become the catalog of the sets: the plan is written into
-      // the table, the catalog is read from it, and the table's records go.
-      const TFerXmlRezultatAplicare aplicat = AplicaPlanArticole(plan, *r->Catalog, false);
-      r->CatalogCitit = std::make_unique<TFerXmlCatalog>(r->Catalog.get());
-      r->Catalog->Goleste();
+      // The articles have become the catalog of the sets; the table holds
+      // none of them.
+      const TFerXmlRezultatAplicare aplicat = scriere->Incheie(plan);
+      r->CatalogCitit = std::move(scriere->Catalog);
       r->NrRefuzate = aplicat.NrRefuzate;
       r->NrAcceptate = aplicat.NrNoi + aplicat.NrModificate + aplicat.NrNeschimbate;
     } else {

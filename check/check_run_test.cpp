@@ -8,6 +8,7 @@
 #include "check/format_errors.h"
 #include "import/articles_import.h"
 #include "import/articles_table.h"
+#include "import/test_catalog.h"
 #include "import/test_messages.h"
 #include "import/xml_reader.h"
 #include "platform/files.h"
@@ -236,25 +237,8 @@ TEST_F(CheckRun, ArticlesFileBecomesTheCatalogItsWholeTableGives) {
   const auto plan = ImportaArticole(in, ctx, nullptr);
   AplicaPlanArticole(*plan, *tabel, false);
   const TFerXmlCatalog intreg(tabel.get());
-  EXPECT_EQ(r->CatalogCitit->NrArticole(), intreg.NrArticole());
   EXPECT_EQ(r->NrAcceptate, static_cast<std::int32_t>(intreg.NrArticole()));
-  for (const std::u16string cod : {u"E600", u"E800", u"H1 X", u"H1\tX", u"H2", u"B10", u"e600", u"none"}) {
-    TFerXmlArticolCatalog a, b;
-    bool ta = false, tb = false;
-    EXPECT_EQ(r->CatalogCitit->Cauta(cod, a, ta), intreg.Cauta(cod, b, tb));
-    EXPECT_EQ(ta, tb);
-    EXPECT_EQ(a.Cod, b.Cod);
-    EXPECT_EQ(a.Denumire, b.Denumire);
-    EXPECT_EQ(a.Culoare, b.Culoare);
-    EXPECT_EQ(a.TipArticol, b.TipArticol);
-    EXPECT_EQ(a.Latura, b.Latura);
-    EXPECT_EQ(a.Referinta, b.Referinta);
-    EXPECT_EQ(a.Cote1, b.Cote1);
-    EXPECT_EQ(a.Cote2, b.Cote2);
-    EXPECT_EQ(a.Lungime, b.Lungime);
-    EXPECT_EQ(a.swDiagrama, b.swDiagrama);
-    EXPECT_EQ(r->CatalogCitit->Sugestie(cod), intreg.Sugestie(cod));
-  }
+  ExpectCataloageLaFel(*r->CatalogCitit, intreg, {u"E600", u"E800", u"H1 X", u"H1\tX", u"H2", u"B10", u"e600", u"none"});
   TFerXmlArticolCatalog e600, e800;
   bool t = false;
   ASSERT_TRUE(r->CatalogCitit->Cauta(u"E600", e600, t));

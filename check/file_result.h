@@ -84,8 +84,8 @@ class TXmlCheckFisier {
   std::unique_ptr<TFerXmlPlanSeturi> PlanSeturi;
   std::unique_ptr<TFerXmlPlanArticole> PlanArticole;
   std::unique_ptr<TTabelMemorie> Catalog;
-  // The catalog as the sets read it, built from Catalog once the plan is
-  // written (the table then keeps its fields and no record).
+  // The catalog as the sets read it, built article by article as the plan
+  // is written into Catalog (which keeps its fields and no record).
   std::unique_ptr<TFerXmlCatalog> CatalogCitit;
   std::unique_ptr<TXmlCheckTexte> Texte;
   bool swFatal = false;

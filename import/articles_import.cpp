@@ -309,6 +309,7 @@ bool TFerXmlImportArticole::Identifica(TFerXmlArticolCitit& a) {
                                           anterior.Cheie, {u"2"});
       SeteazaDetalii(j, {a.Eticheta});
       std::erase_if(FPlan.Articole, [&](const auto& p) { return p->Ordin == ordin; });
+      if (FPlan.Scriere != nullptr) FPlan.Scriere->Retrage(ordin);
       FActiuni[static_cast<size_t>(ordin - 1)] = fxaRefuzat;
     }
     return false;
@@ -328,9 +329,11 @@ void TFerXmlImportArticole::SfarsitFisier() {
 }
 
 std::unique_ptr<TFerXmlPlanArticole> ImportaArticole(InputStream& stream, const TFerXmlContext& ctx,
-                                                     const TFerXmlProgres& progres, bool swDoarRezultate) {
+                                                     const TFerXmlProgres& progres, bool swDoarRezultate,
+                                                     TFerXmlScriereCatalog* scriere) {
   auto plan = std::make_unique<TFerXmlPlanArticole>();
   plan->swDoarRezultate = swDoarRezultate;
+  plan->Scriere = scriere;
   TFerXmlImportArticole import(ctx, progres, *plan);
   import.Executa(stream);
   return plan;

@@ -152,8 +152,10 @@ class TFerXmlImportArticole : public TFerXmlValori {
 
 // The import as a host calls it: the plan of the file, which the caller owns.
 // With swDoarRezultate the plan holds outcomes and problems only: new articles
-// are counted, not listed.
+// are counted, not listed. With a writer, the entries are written as they
+// are made (see TFerXmlScriereCatalog) and the plan lists none.
 std::unique_ptr<TFerXmlPlanArticole> ImportaArticole(InputStream& stream, const TFerXmlContext& ctx,
-                                                     const TFerXmlProgres& progres, bool swDoarRezultate = false);
+                                                     const TFerXmlProgres& progres, bool swDoarRezultate = false,
+                                                     TFerXmlScriereCatalog* scriere = nullptr);
 
 }  // namespace kavelo

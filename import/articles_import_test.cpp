@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/articles_table.h"
+#include "import/test_catalog.h"
 #include "import/test_messages.h"
 #include "platform/test_streams.h"
 #include "platform/utf.h"
@@ -182,6 +183,77 @@ TEST_F(ArticlesImport, PlanForATableThatKeepsFewValues) {
   EXPECT_EQ(putine, toate);
   ASSERT_FALSE(toate.empty());
   EXPECT_EQ(toate.back(), "E 'a' is not a valid floating point value");
+}
+
+// Written entry by entry while the file is read, into a table that keeps one
+// record at a time, a plan gives the outcomes, the problems (in the same
+// order) and the catalog that writing the whole plan gives: with articles the
+// writing refuses (A, and C, whose code is repeated as well as B's), a
+// colour, a chart and a code with a tab. As above, the description goes into
+// a date field.
+TEST_F(ArticlesImport, WritingWhileReadingGivesWhatTheWholePlanGives) {
+  const auto tabelCuData = [] {
+    auto t = std::make_unique<TTabelMemorie>();
+    const auto model = TabelArticole();
+    for (int i = 0; i < model->NrCampuri(); ++i) {
+      const TDefinitieCamp& f = model->Camp(i);
+      t->AdaugaCamp(f.Nume, EgalFaraCaz(f.Nume, u"Denumire") ? ftDateTime : f.Tip, f.Marime);
+    }
+    t->IndexPrimarUnic(u"IndexPrimar", u"Cod_Mag");
+    return t;
+  };
+  const std::string fisier = "<Base FormatVersion=\"2\"><Record Code=\"A\" Description=\"a\"/>"
+                             "<Record Code=\"B\" Description=\"2\" Colour=\"RAL 1\">" + kDiagrama + "</Record>"
+                             "<Record Code=\"C\" Description=\"c\"/><Record Code=\"D\" Description=\"3\" "
+                             "Colour=\"RAL 2\" Length=\"600\"/><Record Code=\"C\"/><Record Code=\"B\"/>"
+                             "<Record Code=\"E&#9;1\" Description=\"4\"/></Base>";
+
+  const auto intreg = tabelCuData();
+  ctx.Articole = intreg.get();
+  MemoryInputStream in1(fisier);
+  const auto plan = ImportaArticole(in1, ctx, nullptr);
+  const TFerXmlRezultatAplicare r = AplicaPlanArticole(*plan, *intreg, false);
+  const TFerXmlCatalog catalog(intreg.get());
+
+  const auto unul = tabelCuData();
+  ctx.Articole = unul.get();
+  TFerXmlScriereCatalog scriere(*unul);
+  MemoryInputStream in2(fisier);
+  const auto planScris = ImportaArticole(in2, ctx, nullptr, false, &scriere);
+  EXPECT_TRUE(planScris->Articole.empty());
+  EXPECT_TRUE(unul->Gol());
+  const TFerXmlRezultatAplicare rScris = scriere.Incheie(*planScris);
+
+  EXPECT_EQ(Texte(*planScris), Texte(*plan));
+  EXPECT_EQ(std::vector({rScris.NrNoi, rScris.NrModificate, rScris.NrNeschimbate, rScris.NrRefuzate, rScris.NrNoiCuCuloare}),
+            std::vector({r.NrNoi, r.NrModificate, r.NrNeschimbate, r.NrRefuzate, r.NrNoiCuCuloare}));
+  EXPECT_EQ(std::vector({r.NrNoi, r.NrRefuzate, r.NrNoiCuCuloare}), std::vector({2, 5, 1}));  // D, E; A, B, C
+  ASSERT_NE(scriere.Catalog, nullptr);
+  ExpectCataloageLaFel(*scriere.Catalog, catalog, {u"A", u"B", u"C", u"D", u"d", u"E 1", u"E\t1", u"e\t1"});
+  TFerXmlArticolCatalog d;
+  bool t = false;
+  EXPECT_FALSE(scriere.Catalog->Cauta(u"B", d, t));
+  ASSERT_TRUE(scriere.Catalog->Cauta(u"D", d, t));
+  EXPECT_EQ(d.Lungime, 600.0);
+
+  // Articles the import refuses after they were written (A refused by the
+  // writing, D written) leave again: no problem of the writing, no article.
+  const auto altul = tabelCuData();
+  ctx.Articole = altul.get();
+  TFerXmlScriereCatalog retrase(*altul);
+  MemoryInputStream in3("<Base FormatVersion=\"2\"><Record Code=\"A\" Description=\"a\"/>"
+                        "<Record Code=\"D\" Description=\"3\" Colour=\"RAL 2\"/></Base>");
+  const auto planRetras = ImportaArticole(in3, ctx, nullptr, false, &retrase);
+  const std::vector<std::string> importului = Texte(*planRetras);
+  retrase.Retrage(1);
+  retrase.Retrage(2);
+  retrase.Retrage(2);
+  const TFerXmlRezultatAplicare rRetras = retrase.Incheie(*planRetras);
+  EXPECT_EQ(Texte(*planRetras), importului);
+  EXPECT_EQ(std::vector({rRetras.NrNoi, rRetras.NrRefuzate, rRetras.NrNoiCuCuloare}), std::vector({0, 0, 0}));
+  EXPECT_EQ(retrase.Catalog->NrArticole(), 0u);
+  EXPECT_FALSE(retrase.Catalog->Cauta(u"D", d, t));
+  EXPECT_EQ(retrase.Catalog->Sugestie(u"d"), u"");
 }
 
 TEST_F(ArticlesImport, IdentificationOfCodes) {

@@ -1,5 +1,7 @@
 #include "import/articles_plan.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -44,8 +46,10 @@ void DefinesteTabelDiagrama(TTabelMemorie& tabel) {
   }
 }
 
-void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagrama>& randuri) {
-  TTabelMemorie diagrama;
+namespace {
+
+// A chart table holding the rows; throws where writing a value does.
+void UmpleDiagrama(TTabelMemorie& diagrama, const std::vector<TRandDiagrama>& randuri) {
   DefinesteTabelDiagrama(diagrama);
   diagrama.OrdoneazaDupa(u"KgPerMP");
   for (const auto& rand : randuri) {
@@ -54,6 +58,23 @@ void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagra
       if (!EsteNul(rand[i])) ScrieCamp(diagrama, static_cast<int>(i), rand[i]);
     diagrama.Post();
   }
+}
+
+}  // namespace
+
+void ScrieDiagrama(TTabelMemorie& tabel, int camp, const std::vector<TRandDiagrama>& randuri) {
+  if (randuri.empty()) {
+    // The saved form of a chart without rows is always the same.
+    static const std::string goala = [] {
+      TTabelMemorie diagrama;
+      UmpleDiagrama(diagrama, {});
+      return diagrama.Salveaza();
+    }();
+    tabel.SeteazaValoare(camp, goala);
+    return;
+  }
+  TTabelMemorie diagrama;
+  UmpleDiagrama(diagrama, randuri);
   tabel.SeteazaValoare(camp, diagrama.Salveaza());
 }
 
@@ -127,7 +148,10 @@ void TFerXmlImportArticole::PlanificaArticol(const TFerXmlArticolCitit& a, std::
   FActiuni[static_cast<size_t>(a.Ordin - 1)] = e->Actiune;
   FFaraDiagrama[static_cast<size_t>(a.Ordin - 1)] = e->swFaraDiagrama;
   // A plan of outcomes only counts its new articles (NrNoi) without listing them.
-  if (!FPlan.swDoarRezultate || e->Actiune != fxaNou) FPlan.Articole.push_back(std::move(e));
+  if (FPlan.Scriere != nullptr)
+    FPlan.Scriere->Scrie(FPlan, *e);
+  else if (!FPlan.swDoarRezultate || e->Actiune != fxaNou)
+    FPlan.Articole.push_back(std::move(e));
 }
 
 TTabelMemorie& TFerXmlImportArticole::Proba() {
@@ -155,13 +179,102 @@ bool TFerXmlImportArticole::SeScrie(int camp, const TValoareCamp& valoare) {
 }
 
 bool TFerXmlImportArticole::SeScrieDiagrama(const std::vector<TRandDiagrama>& randuri) {
+  // Only the rows' values can fail to be written, not the saved form.
   try {
-    ScrieDiagrama(Proba(), FiDiagrama, randuri);
+    TTabelMemorie diagrama;
+    UmpleDiagrama(diagrama, randuri);
     return true;
   } catch (const std::exception&) {
     return false;
   }
 }
+
+TFerXmlCampuriPlan::TFerXmlCampuriPlan(const TFerXmlPlanArticole& plan, const TTabelMemorie& tabel) {
+  for (const auto& nume : plan.CampuriTinta) Campuri.push_back(tabel.CampDupaNume(nume));
+  Cod = Camp(plan.IndexCod);
+  Diagrama = Camp(plan.IndexDiagrama);
+  DataPret = Camp(plan.IndexDataModifPret);
+  Culoare = Camp(plan.IndexCuloare);
+}
+
+namespace {
+
+TFerXmlRefuzScriere Refuz(TFerXmlMesaj mesaj, const std::u16string& cod, std::vector<std::u16string> parametri) {
+  return {mesaj, u"Code", cod, std::move(parametri)};
+}
+
+void AdaugaRefuz(TFerXmlProbleme& probleme, std::int32_t ordin, std::u16string_view eticheta,
+                 const TFerXmlRefuzScriere& refuz) {
+  probleme.Adauga(ModelProblema(ordin, eticheta, u""), fxvEroare, refuz.Mesaj, refuz.Atribut, refuz.Valoare,
+                  refuz.Parametri, u"");
+}
+
+// Writes one entry: a new article as a new record, a replaced one into the
+// record of that bookmark (0: none). Counts the outcome; false with the
+// reason when the entry is refused. codFolosit tells a code that records the
+// table no longer holds have taken, which a new record cannot take either (as
+// the table's unique index would refuse it).
+bool ScrieIntrare(TTabelMemorie& tabel, const TFerXmlCampuriPlan& c, const TFerXmlPlanArticole& plan,
+                  const TFerXmlArticolPlan& e, bool swCodExista, TTabelMemorie::TSemn semn, bool swPastreaza,
+                  const std::function<bool(const std::u16string&)>& codFolosit, TFerXmlRezultatAplicare& r,
+                  TFerXmlRefuzScriere& refuz) {
+  try {
+    if (e.Actiune == fxaInlocuit) {
+      if (semn == 0 || !tabel.MergiLaSemn(semn)) {
+        refuz = Refuz(fxmArticolInexistent, e.Cod, {e.Cod});
+        ++r.NrRefuzate;
+        return false;
+      }
+      tabel.Edit();
+    } else {
+      if (swCodExista) {
+        refuz = Refuz(fxmArticolDublu, e.Cod, {});
+        ++r.NrRefuzate;
+        return false;
+      }
+      tabel.Append();
+      tabel.SeteazaValoare(c.Cod, e.Cod);
+    }
+    for (const auto& v : e.Valori) {
+      if (swPastreaza && e.Actiune == fxaInlocuit &&
+          std::find(e.ColoaneUtilizator.begin(), e.ColoaneUtilizator.end(), v.IndexCamp) != e.ColoaneUtilizator.end())
+        continue;
+      ScrieCamp(tabel, c.Camp(v.IndexCamp), v.Valoare);
+      if (v.IndexCamp == plan.IndexPret && c.DataPret >= 0) tabel.SeteazaValoare(c.DataPret, DataOraLocala());
+    }
+    if (c.Diagrama >= 0) {
+      if (e.swStergeDiagrama)
+        tabel.SeteazaValoare(c.Diagrama, TValoareCamp());
+      else if (e.swDiagramaElement)
+        ScrieDiagrama(tabel, c.Diagrama, e.Diagrama);
+    }
+    if (e.Actiune == fxaNou || tabel.Modificat()) {
+      const bool nou = e.Actiune == fxaNou;
+      if (nou && codFolosit && codFolosit(e.Cod)) throw EKeyViolation();
+      tabel.Post();
+      if (nou) {
+        ++r.NrNoi;
+        if (c.Culoare >= 0 && !TaieBlancuri(TextCamp(tabel.Valoare(c.Culoare))).empty()) ++r.NrNoiCuCuloare;
+      } else {
+        ++r.NrModificate;
+      }
+    } else {
+      tabel.Cancel();
+      ++r.NrNeschimbate;
+    }
+    return true;
+  } catch (const EKeyViolation&) {
+    tabel.Cancel();
+    refuz = Refuz(fxmArticolDublu, e.Cod, {});
+  } catch (const std::exception& ex) {
+    tabel.Cancel();
+    refuz = {fxmExceptie, u"", u"", {MesajExceptie(ex)}};
+  }
+  ++r.NrRefuzate;
+  return false;
+}
+
+}  // namespace
 
 TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemorie& tabel, bool swPastreaza) {
   if (plan.swDoarRezultate) throw Exceptie(u"a plan of outcomes only cannot be applied");
@@ -169,79 +282,77 @@ TFerXmlRezultatAplicare AplicaPlanArticole(TFerXmlPlanArticole& plan, TTabelMemo
   r.NrNeschimbate = plan.NrNeschimbate;
   r.NrRefuzate = plan.NrRefuzate;
   if (plan.Articole.empty()) return r;
-  std::vector<int> campuri;
-  for (const auto& nume : plan.CampuriTinta) campuri.push_back(tabel.CampDupaNume(nume));
-  const auto camp = [&](std::int32_t index) { return index >= 0 ? campuri.at(static_cast<size_t>(index)) : -1; };
-  const int cod = camp(plan.IndexCod), diagrama = camp(plan.IndexDiagrama),
-            dataPret = camp(plan.IndexDataModifPret), culoare = camp(plan.IndexCuloare);
+  const TFerXmlCampuriPlan c(plan, tabel);
 
   std::unordered_map<std::u16string, TTabelMemorie::TSemn> index;  // 0: the code is on several records
   for (tabel.First(); !tabel.Eof(); tabel.Next()) {
-    const auto [it, nou] = index.emplace(TextCamp(tabel.Valoare(cod)), tabel.Semn());
+    const auto [it, nou] = index.emplace(TextCamp(tabel.Valoare(c.Cod)), tabel.Semn());
     if (!nou) it->second = 0;
   }
 
   // Each entry leaves the plan once written, so that a large plan does not
   // stand beside the table it fills.
+  TFerXmlRefuzScriere refuz;
   for (auto& intrare : plan.Articole) {
     const std::unique_ptr<TFerXmlArticolPlan> e = std::move(intrare);
-    const TFerXmlProblema model = ModelProblema(e->Ordin, e->Eticheta, u"");
-    try {
-      const auto it = index.find(e->Cod);
-      if (e->Actiune == fxaInlocuit) {
-        if (it == index.end() || it->second == 0 || !tabel.MergiLaSemn(it->second)) {
-          plan.Probleme.Adauga(model, fxvEroare, fxmArticolInexistent, u"Code", e->Cod, {e->Cod}, u"");
-          ++r.NrRefuzate;
-          continue;
-        }
-        tabel.Edit();
-      } else {
-        if (it != index.end()) {
-          plan.Probleme.Adauga(model, fxvEroare, fxmArticolDublu, u"Code", e->Cod, {}, u"");
-          ++r.NrRefuzate;
-          continue;
-        }
-        tabel.Append();
-        tabel.SeteazaValoare(cod, e->Cod);
-      }
-      for (const auto& v : e->Valori) {
-        if (swPastreaza && e->Actiune == fxaInlocuit &&
-            std::find(e->ColoaneUtilizator.begin(), e->ColoaneUtilizator.end(), v.IndexCamp) !=
-                e->ColoaneUtilizator.end())
-          continue;
-        ScrieCamp(tabel, camp(v.IndexCamp), v.Valoare);
-        if (v.IndexCamp == plan.IndexPret && dataPret >= 0) tabel.SeteazaValoare(dataPret, DataOraLocala());
-      }
-      if (diagrama >= 0) {
-        if (e->swStergeDiagrama)
-          tabel.SeteazaValoare(diagrama, TValoareCamp());
-        else if (e->swDiagramaElement)
-          ScrieDiagrama(tabel, diagrama, e->Diagrama);
-      }
-      if (e->Actiune == fxaNou || tabel.Modificat()) {
-        const bool nou = e->Actiune == fxaNou;
-        tabel.Post();
-        if (nou) {
-          ++r.NrNoi;
-          if (culoare >= 0 && !TaieBlancuri(TextCamp(tabel.Valoare(culoare))).empty()) ++r.NrNoiCuCuloare;
-        } else {
-          ++r.NrModificate;
-        }
-      } else {
-        tabel.Cancel();
-        ++r.NrNeschimbate;
-      }
-    } catch (const EKeyViolation&) {
-      tabel.Cancel();
-      plan.Probleme.Adauga(model, fxvEroare, fxmArticolDublu, u"Code", e->Cod, {}, u"");
-      ++r.NrRefuzate;
-    } catch (const std::exception& ex) {
-      tabel.Cancel();
-      plan.Probleme.Adauga(model, fxvEroare, fxmExceptie, u"", u"", {MesajExceptie(ex)}, u"");
-      ++r.NrRefuzate;
-    }
+    const auto it = index.find(e->Cod);
+    if (!ScrieIntrare(tabel, c, plan, *e, it != index.end(), it != index.end() ? it->second : 0, swPastreaza, {}, r,
+                      refuz))
+      AdaugaRefuz(plan.Probleme, e->Ordin, e->Eticheta, refuz);
   }
   plan.Articole.clear();
+  return r;
+}
+
+TFerXmlScriereCatalog::TFerXmlScriereCatalog(TTabelMemorie& tabel)
+    : Catalog(TFerXmlCatalog::DupaCampuri(tabel)), FTabel(tabel) {
+  if (!tabel.Gol()) throw Exceptie(u"the articles are written one by one only into an empty table");
+}
+
+void TFerXmlScriereCatalog::Scrie(const TFerXmlPlanArticole& plan, const TFerXmlArticolPlan& e) {
+  if (!FCampuri) FCampuri = std::make_unique<TFerXmlCampuriPlan>(plan, FTabel);
+  const std::int32_t noi = FRezultat.NrNoi, cuCuloare = FRezultat.NrNoiCuCuloare;
+  TFerXmlRefuzScriere refuz;
+  // The table keeps no record, so the catalog knows the codes already written.
+  const auto folosit = [&](const std::u16string& cod) { return Catalog->Contine(cod); };
+  if (!ScrieIntrare(FTabel, *FCampuri, plan, e, false, 0, false, folosit, FRezultat, refuz)) {
+    FRefuzate.push_back({e.Ordin, e.Eticheta, std::move(refuz), false});
+  } else if (FRezultat.NrNoi > noi) {
+    Catalog->Adauga(FTabel);
+    FOrdine.push_back(e.Ordin);
+    FCuCuloare.push_back(FRezultat.NrNoiCuCuloare > cuCuloare);
+    FRetrase.push_back(false);
+  }
+  FTabel.Goleste();
+}
+
+void TFerXmlScriereCatalog::Retrage(std::int32_t ordin) {
+  // The entries come in the order of their ordinals.
+  if (const auto it = std::lower_bound(FOrdine.begin(), FOrdine.end(), ordin); it != FOrdine.end() && *it == ordin) {
+    const auto loc = static_cast<size_t>(it - FOrdine.begin());
+    if (FRetrase[loc]) return;
+    FRetrase[loc] = true;
+    if (FCuCuloare[loc]) --FRezultat.NrNoiCuCuloare;
+    --FRezultat.NrNoi;
+    Catalog->Retrage(static_cast<std::int32_t>(loc));
+    return;
+  }
+  const auto it = std::lower_bound(FRefuzate.begin(), FRefuzate.end(), ordin,
+                                   [](const TRefuzat& r, std::int32_t o) { return r.Ordin < o; });
+  if (it != FRefuzate.end() && it->Ordin == ordin && !it->swRetras) {
+    it->swRetras = true;
+    --FRezultat.NrRefuzate;  // the import counts it among its refused articles
+  }
+}
+
+TFerXmlRezultatAplicare TFerXmlScriereCatalog::Incheie(TFerXmlPlanArticole& plan) {
+  for (const TRefuzat& r : FRefuzate)
+    if (!r.swRetras) AdaugaRefuz(plan.Probleme, r.Ordin, r.Eticheta, r.Refuz);
+  FRefuzate.clear();
+  Catalog->Incheie();
+  TFerXmlRezultatAplicare r = FRezultat;
+  r.NrNeschimbate += plan.NrNeschimbate;
+  r.NrRefuzate += plan.NrRefuzate;
   return r;
 }
 

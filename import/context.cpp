@@ -26,42 +26,85 @@ const std::vector<std::u16string_view>& CampuriCatalog() {
   return campuri;
 }
 
+TFerXmlCatalog::TCampuri TFerXmlCatalog::CampuriDin(const TTabelMemorie& t) {
+  TCampuri c;
+  c.Cod = t.IndexCamp(u"Cod_Mag");
+  c.Texte = {t.IndexCamp(u"Denumire"),  t.IndexCamp(u"Culoare"),        t.IndexCamp(u"TipArticol"),
+             t.IndexCamp(u"Latura"),    t.IndexCamp(u"Referinta"),      t.IndexCamp(u"Cote1Blocatori"),
+             t.IndexCamp(u"Cote2Blocatori")};
+  c.Lungime = t.IndexCamp(u"Lungime");
+  c.Diagrama = t.IndexCamp(u"DiagramaGreutate");
+  if (c.Diagrama >= 0 && t.Camp(c.Diagrama).Tip != ftBlob) c.Diagrama = -1;
+  return c;
+}
+
+template <typename TValoare>
+std::int32_t TFerXmlCatalog::AdaugaArticol(const TValoare& valoare) {
+  const auto text = [&](int camp) { return camp < 0 ? std::u16string() : TextCamp(valoare(camp)); };
+  TArticol a;
+  const auto p = static_cast<std::int32_t>(FArticole.size());
+  bool nou = false;
+  const std::int32_t k = FCoduri.Insereaza(text(FCampuri.Cod), nou);
+  a.Cod = static_cast<std::uint32_t>(k);
+  if (nou)
+    FPrimul.push_back(p);
+  else if (FPrimul[static_cast<size_t>(k)] < 0)
+    FPrimul[static_cast<size_t>(k)] = p;  // the code's article had left
+  for (size_t i = 0; i < FCampuri.Texte.size(); ++i)
+    a.Texte[i] = static_cast<std::uint32_t>(FTexte.Insereaza(text(FCampuri.Texte[i]), nou));
+  if (FCampuri.Lungime >= 0) {
+    const TValoareCamp& v = valoare(FCampuri.Lungime);
+    if (const auto* d = std::get_if<double>(&v)) a.Lungime = *d;
+    else if (const auto* i = std::get_if<std::int64_t>(&v)) a.Lungime = static_cast<double>(*i);
+  }
+  if (FCampuri.Diagrama >= 0) {
+    const auto* octeti = std::get_if<std::string>(&valoare(FCampuri.Diagrama));
+    a.swDiagrama = octeti != nullptr && !octeti->empty();
+  }
+  FArticole.push_back(a);
+  return p;
+}
+
 TFerXmlCatalog::TFerXmlCatalog(TTabelMemorie* t) {
   if (t == nullptr) return;
-  const int cod = t->IndexCamp(u"Cod_Mag");
-  if (cod < 0) return;
-  const std::array<int, 7> texte = {t->IndexCamp(u"Denumire"),       t->IndexCamp(u"Culoare"),
-                                    t->IndexCamp(u"TipArticol"),     t->IndexCamp(u"Latura"),
-                                    t->IndexCamp(u"Referinta"),      t->IndexCamp(u"Cote1Blocatori"),
-                                    t->IndexCamp(u"Cote2Blocatori")};
-  const int lungime = t->IndexCamp(u"Lungime"), diagrama = t->IndexCamp(u"DiagramaGreutate");
+  FCampuri = CampuriDin(*t);
+  if (FCampuri.Cod < 0) return;
   TTabelMemorie::TCursor c(*t);  // the host's table stays on its record
-  const auto text = [&](int camp) { return camp < 0 ? std::u16string() : TextCamp(c.Valoare(camp)); };
   FArticole.reserve(static_cast<size_t>(t->NrInregistrari()));
-  bool nou = false;
-  for (c.First(); !c.Eof(); c.Next()) {
-    TArticol a;
-    const std::int32_t p = static_cast<std::int32_t>(FArticole.size());
-    const std::int32_t k = FCoduri.Insereaza(text(cod), nou);
-    a.Cod = static_cast<std::uint32_t>(k);
-    if (nou) {
-      FPrimul.push_back(p);
+  for (c.First(); !c.Eof(); c.Next()) AdaugaArticol([&](int camp) -> const TValoareCamp& { return c.Valoare(camp); });
+  Incheie();
+}
+
+std::unique_ptr<TFerXmlCatalog> TFerXmlCatalog::DupaCampuri(const TTabelMemorie& campuri) {
+  std::unique_ptr<TFerXmlCatalog> catalog(new TFerXmlCatalog());
+  catalog->FCampuri = CampuriDin(campuri);
+  return catalog;
+}
+
+std::int32_t TFerXmlCatalog::Adauga(const TTabelMemorie& t) {
+  if (FCampuri.Cod < 0) return -1;
+  return AdaugaArticol([&](int camp) -> const TValoareCamp& { return t.Valoare(camp); });
+}
+
+void TFerXmlCatalog::Retrage(std::int32_t loc) {
+  if (loc < 0 || static_cast<size_t>(loc) >= FArticole.size()) return;
+  std::int32_t& primul = FPrimul[FArticole[static_cast<size_t>(loc)].Cod];
+  if (primul != loc) return;
+  primul = -1;
+  ++FNrRetrase;
+}
+
+bool TFerXmlCatalog::Contine(std::u16string_view cod) const {
+  const std::int32_t k = FCoduri.Cauta(cod);
+  return k >= 0 && FPrimul[static_cast<size_t>(k)] >= 0;
+}
+
+void TFerXmlCatalog::Incheie() {
+  for (std::int32_t k = 0; k < FCoduri.Nr(); ++k)
+    if (FPrimul[static_cast<size_t>(k)] >= 0) {
       FTolerant.Adauga(k);
       FPliat.Adauga(k);
     }
-    for (size_t i = 0; i < texte.size(); ++i)
-      a.Texte[i] = static_cast<std::uint32_t>(FTexte.Insereaza(text(texte[i]), nou));
-    if (lungime >= 0) {
-      const TValoareCamp& v = c.Valoare(lungime);
-      if (const auto* d = std::get_if<double>(&v)) a.Lungime = *d;
-      else if (const auto* i = std::get_if<std::int64_t>(&v)) a.Lungime = static_cast<double>(*i);
-    }
-    if (diagrama >= 0 && t->Camp(diagrama).Tip == ftBlob) {
-      const auto* octeti = std::get_if<std::string>(&c.Valoare(diagrama));
-      a.swDiagrama = octeti != nullptr && !octeti->empty();
-    }
-    FArticole.push_back(a);
-  }
 }
 
 TFerXmlArticolCatalog TFerXmlCatalog::Articol(std::int32_t cod) const {
@@ -84,8 +127,8 @@ TFerXmlArticolCatalog TFerXmlCatalog::Articol(std::int32_t cod) const {
 bool TFerXmlCatalog::Cauta(std::u16string_view codCautat, TFerXmlArticolCatalog& articol,
                            bool& swPrinToleranta) const {
   swPrinToleranta = false;
-  if (const std::int32_t k = FCoduri.Cauta(codCautat); k >= 0) {
-    articol = Articol(k);
+  if (Contine(codCautat)) {
+    articol = Articol(FCoduri.Cauta(codCautat));
     return true;
   }
   bool ambiguu = false;

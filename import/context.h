@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,31 +73,60 @@ struct TFerXmlArticolCatalog {
 const std::vector<std::u16string_view>& CampuriCatalog();
 
 // Every article of the articles table by its code: exact, tolerant and folded.
-// Built once from the table; it keeps per article only what the sets read of
-// it, its texts in text indexes (each distinct text once) and its record as
-// text numbers, so the table itself may be emptied once it is built.
+// Built once from the table, or article by article as the articles are
+// written (a table that holds one record at a time); it keeps per article
+// only what the sets read of it, its texts in text indexes (each distinct
+// text once) and its record as text numbers, so the table itself may be
+// emptied once it is built.
 class TFerXmlCatalog {
  public:
   explicit TFerXmlCatalog(TTabelMemorie* sursaArticole);
   TFerXmlCatalog(const TFerXmlCatalog&) = delete;
   TFerXmlCatalog& operator=(const TFerXmlCatalog&) = delete;
+
+  // An empty catalog of a table with these fields, filled by Adauga and
+  // ready for lookups after Incheie.
+  static std::unique_ptr<TFerXmlCatalog> DupaCampuri(const TTabelMemorie& campuri);
+  // Adds the table's current record as the next article; returns its place.
+  std::int32_t Adauga(const TTabelMemorie& tabel);
+  // The article of that place leaves the catalog (before Incheie); its code
+  // is found no more until an article is added with it again.
+  void Retrage(std::int32_t loc);
+  // A code that an article of the catalog has.
+  bool Contine(std::u16string_view cod) const;
+  // After the last Adauga: the codes become findable by their forms.
+  void Incheie();
+
   bool Cauta(std::u16string_view codCautat, TFerXmlArticolCatalog& articol, bool& swPrinToleranta) const;
   std::u16string Sugestie(std::u16string_view codCautat) const;
-  size_t NrArticole() const { return FArticole.size(); }
+  size_t NrArticole() const { return FArticole.size() - FNrRetrase; }
 
  private:
+  TFerXmlCatalog() = default;
   struct TArticol {
     std::uint32_t Cod = 0;  // number in FCoduri
     std::array<std::uint32_t, 7> Texte{};  // numbers in FTexte: Denumire ... Cote2
     double Lungime = 0;
     bool swDiagrama = false;
   };
+  // The fields read, -1 where the table has none.
+  struct TCampuri {
+    int Cod = -1;
+    std::array<int, 7> Texte{};  // Denumire, Culoare, TipArticol, Latura, Referinta, Cote1Blocatori, Cote2Blocatori
+    int Lungime = -1;
+    int Diagrama = -1;  // a blob field
+  };
+  static TCampuri CampuriDin(const TTabelMemorie& t);
+  template <typename TValoare>
+  std::int32_t AdaugaArticol(const TValoare& valoare);
   TFerXmlArticolCatalog Articol(std::int32_t cod) const;
 
+  TCampuri FCampuri;
   TIndexTexte FCoduri;
-  std::vector<std::int32_t> FPrimul;  // per code: its first article
+  std::vector<std::int32_t> FPrimul;  // per code: its first article, -1 once it has left
   TIndexTexte FTexte;
   std::vector<TArticol> FArticole;
+  size_t FNrRetrase = 0;
   TIndexForme FTolerant{FCoduri, FormaToleranta};  // ambiguous when two codes share the form
   TIndexForme FPliat{FCoduri, FormaPliata};
 };
