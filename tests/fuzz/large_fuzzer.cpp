@@ -9,12 +9,14 @@
 // splice in. The choices, bit by bit from the lowest:
 //   0    hardware-sets (else hardware-articles)
 //   1    every unit on one line
-//   2    four and a half megabytes: the quick look reads the file in two parts
+//   2    with bit 7: four and a half megabytes, which the quick look reads in
+//        two parts (else one megabyte)
 //   3    --format json
 //   4-6  the place: 0 after the first unit, 1 the middle, 2 before the end,
 //        3 and 4 at 64 KB and 1 MB after the first unit (the reads' bounds),
 //        5 the second cut's neighbourhood, 6 and 7 the place bytes (modulo
 //        the size)
+//   7    see bit 2
 // Besides the sanitizers' findings and the time limit, the target stops on an
 // exit code other than 0, 1 and 2, on a report other than the one the
 // parser's own first pass gives, and on a quick look that examined more than
@@ -64,9 +66,10 @@ std::string Genereaza(bool seturi, bool oLinie, size_t marime) {
   return xml + "\n</Base>\n";
 }
 
-const std::string& Baza(unsigned tip) {
+const std::string& Baza(unsigned alegeri) {
   static std::string baze[8];
-  std::string& b = baze[tip & 7];
+  const unsigned tip = (alegeri & 3) | ((alegeri & 4) != 0 && (alegeri & 128) != 0 ? 4 : 0);
+  std::string& b = baze[tip];
   if (b.empty()) b = Genereaza(tip & 1, tip & 2, (tip & 4) ? 4608 * 1024 : 1024 * 1024);
   return b;
 }
