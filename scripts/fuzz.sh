@@ -27,11 +27,12 @@ if [ -n "$large" ]; then
   ninja -C "$build" large_fuzzer
   mkdir -p "$build/corpus_large" "$build/findings_large"
   # A check of the larger file, twice (with the quick look and with the
-  # parser's first pass), takes some 15 processor seconds under the sanitizers,
-  # and more on a busy machine; a quick look that read the file over again for
-  # every unit would take many minutes. (The work of the quick look is also
-  # bounded by a count, whatever the time.)
-  "$build/large_fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=120 -print_final_stats=1 \
+  # parser's first pass), takes some 15 processor seconds under the sanitizers;
+  # the target stops on a minute of processor time (a quick look that read the
+  # file over again for every unit would take many), and its work is bounded
+  # by a count besides. On a busy machine the clock's time is much longer:
+  # libFuzzer's own limit only catches what hangs.
+  "$build/large_fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=1200 -print_final_stats=1 \
     -dict="$root/tests/fuzz/xml.dict" -artifact_prefix="$build/findings_large/" "$build/corpus_large" \
     "$root/tests/fuzz/corpus_large"
   exit

@@ -17,13 +17,16 @@
 //        5 the second cut's neighbourhood, 6 and 7 the place bytes (modulo
 //        the size)
 //   7    see bit 2
-// Besides the sanitizers' findings and the time limit, the target stops on an
-// exit code other than 0, 1 and 2, on a report other than the one the
+// Besides the sanitizers' findings, the target stops on an input that took
+// more than a minute of processor time (a clean one takes a few seconds under
+// the sanitizers; the processor's time, not the clock's, as the machine may be
+// busy with other work), on an exit code other than 0, 1 and 2, on a report other than the one the
 // parser's own first pass gives, and on a quick look that examined more than
 // a few times the file's bytes or was read again more than once.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::vector<std::u16string> args = {(alegeri & 1) ? u"hardware-sets" : u"hardware-articles",
                                             folder.Scrie("checked.xml", xml), u"--format",
                                             (alegeri & 8) ? u"json" : u"text"};
+  const std::clock_t start = std::clock();
   const TFerXmlLucruScanare inainte = LucruScanare();
   const TRulare rapid = Ruleaza(args);
   const TFerXmlLucruScanare dupa = LucruScanare();
@@ -153,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   PermiteScanare(true);
   if (rapid.Cod != parser.Cod || rapid.Iesire != parser.Iesire || rapid.Eroare != parser.Eroare)
     Opreste("a report other than the one the parser's first pass gives");
+  if (std::clock() - start > 60 * CLOCKS_PER_SEC) Opreste("more than a minute of processor time");
   return 0;
 }
