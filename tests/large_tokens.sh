@@ -131,9 +131,14 @@ check 1 record_attributes hardware-articles record_attributes.xml --quiet
 grep -q "Articles: 1 in the file, 0 accepted, 1 refused. Errors: $attributes," record_attributes.out || fail "record_attributes: $(cat record_attributes.out)"
 check 1 root_attributes hardware-articles root_attributes.xml --quiet
 grep -q 'Articles: 1 in the file, 1 accepted, 0 refused' root_attributes.out || fail "root_attributes: $(cat root_attributes.out)"
-# The quick look's hard cases: megabytes of the file, a fourth under the sanitizers.
+# The quick look's hard cases: megabytes of the file; under the sanitizers a
+# fourth, and the text reports only.
 scale=4
-[ "$sanitized" = "--sanitized" ] && scale=1
+formats="text json"
+if [ "$sanitized" = "--sanitized" ]; then
+  scale=1
+  formats=text
+fi
 python3 - "$scale" <<'EOF'
 import sys
 MB = 1024 * 1024
@@ -197,7 +202,7 @@ for f in look_*.xml chart_*.xml; do
   name="${f%.xml}"
   type=hardware-sets
   [ "$name" = chart_points_beyond ] && type=hardware-articles
-  for format in text json; do
+  for format in $formats; do
     code=0
     "$checker" "$type" "$f" --format "$format" >"$name.$format.out" 2>&1 || code=$?
     parser_code=0
