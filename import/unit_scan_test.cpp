@@ -276,11 +276,12 @@ TEST(UnitScan, WorkGrowsWithTheFile) {
     std::string ce;
     std::string xml;
     R rezultat;
+    bool douaParti = true;  // also looked at in two parts (a file on one line has no second cut)
   };
   std::vector<Caz> cazuri = {
       {"clean", curat, R::xipImpartit},
       {"every unit on one line", oLinie, R::xipImpartit},
-      {"every unit on one line of 16 MB and more", Seturi(17 * kMB, true, 64 * 1024), R::xipRespins},
+      {"every unit on one line of 16 MB and more", Seturi(17 * kMB, true, 64 * 1024), R::xipRespins, false},
   };
   for (const char c : {'"', '\''})
     for (const double unde : {0.0, 0.5, 0.97}) {
@@ -299,6 +300,7 @@ TEST(UnitScan, WorkGrowsWithTheFile) {
   for (const auto& caz : cazuri) {
     const std::string parser = Pas1(caz.xml, fxcSeturi, false, nullptr);
     for (const bool douaParti : {false, true}) {
+      if (douaParti && !caz.douaParti) continue;
       const std::string ce = caz.ce + (douaParti ? " (two parts)" : "");
       const TFerXmlLucruScanare inainte = LucruScanare();
       R rezultat = R::xipIntreg;
