@@ -6,6 +6,7 @@
 #include "app/run.h"
 #include "check/version.h"
 #include "format/vocabulary.h"
+#include "import/unit_scan.h"
 #include "platform/console.h"
 #include "platform/entry.h"
 #include "platform/exception.h"
@@ -34,6 +35,10 @@ int kavelo::Intrare(std::vector<std::u16string> args) {
   std::unique_ptr<TXmlCheckIesire> iesire, eroare;
   try {
     IdBuild = Utf16DinUtf8(KAVELO_BUILD_ID);
+#if defined(KAVELO_FARA_SCANARE)
+    // A build for the tests: the units listed by the parser, to compare with.
+    PermiteScanare(false);
+#endif
     ConstruiesteTabelFormat();
     if (fereastraProprie) args = ArgumenteDinExplorer(std::move(args), InterfataRomana());
     iesire = IesireStandard(CanalStandard::Iesire);

@@ -11,6 +11,7 @@
 #include "import/articles_import.h"
 #include "import/articles_table.h"
 #include "import/context.h"
+#include "import/unit_scan.h"
 #include "import/xml_reader.h"
 #include "platform/ascii.h"
 #include "platform/exception.h"
@@ -161,12 +162,13 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
     // The first pass lists the units by a quick look; where the parser then
     // reads them otherwise, the import is done again with the parser's own
     // first pass, on a new table.
-    ctx.swPas1Rapid = true;
+    ctx.swPas1Rapid = ScanarePermisa();
     if (tip == xctSeturiFeronerie) {
       ctx.Articole = catalog;
       ctx.Catalog = catalogCitit;
       r->PlanSeturi = ImportaSeturi(in, ctx, true);
       if (r->PlanSeturi->swReluare) {
+        NumaraReluareScanare();
         ctx.swPas1Rapid = false;
         r->PlanSeturi = ImportaSeturi(in, ctx, true);
       }
@@ -186,6 +188,7 @@ std::unique_ptr<TXmlCheckFisier> VerificaFisier(TXmlCheckTip tip, const std::u16
         r->PlanArticole = ImportaArticole(in, ctx, nullptr, !swFisierArticole, scriere.get());
         r->Catalog = std::move(tabel);
         if (!r->PlanArticole->swReluare || !ctx.swPas1Rapid) break;
+        NumaraReluareScanare();
         ctx.swPas1Rapid = false;
       }
     }

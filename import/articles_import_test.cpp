@@ -307,6 +307,26 @@ TEST_F(ArticlesImport, WeightChartChecks) {
   EXPECT_EQ(Texte(*plan), std::vector<std::string>{"E WeightChart (1:42): <WeightChartRecord> is missing"});
 }
 
+// Points beyond the chart's among other unknown attributes: each is not
+// allowed here, after the others' problems, in the order of the attributes.
+TEST_F(ArticlesImport, WeightChartPointsBeyondAmongOtherAttributes) {
+  const auto plan = Importa(
+      "<Record Code=\"A\"><WeightChart><WeightChartRecord KgPerMP=\"20\" X0=\"1\" Y0=\"1\" X1=\"2\" Y1=\"2\" "
+      "Y12=\"3\" Q=\"1\" X10=\"5\" X9=\"4\" X010=\"6\" Z10=\"7\"/></WeightChart></Record>");
+  const std::string rand = "E WeightChart (1:42) / WeightChartRecord 1 (1:55) KgPerMP=20: ";
+  const std::vector<std::string> texte = Texte(*plan);
+  ASSERT_GE(texte.size(), 5U);
+  EXPECT_EQ(std::vector<std::string>(texte.begin(), texte.begin() + 5),
+            (std::vector<std::string>{
+                rand + "Q=\"1\": attribute Q matches no column of this database",
+                rand + "Z10=\"7\": attribute Z10 matches no column of this database",
+                rand + "Y12=\"3\": Y12 is not allowed here",
+                rand + "X10=\"5\": X10 is not allowed here",
+                rand + "X010=\"6\": X010 is not allowed here",
+            }));
+  EXPECT_EQ(texte[5], rand + "X2 is missing");
+}
+
 TEST_F(ArticlesImport, ArticleRules) {
   // A host whose codes are wider than its sets tables'.
   TTabelMemorie lat;

@@ -554,8 +554,10 @@ bool FerXmlCitestePas1(InputStream& stream, TFerXmlContinut continut, TFerXmlPro
   } else {
     TRestPas1 rest(stream, continut, pozitie, cititor, impartire.swRapid, impartire.MarimeDouaParti);
     ok = CitesteXml(stream, proc, problema, rest);
-    if (rest.Pornit())
+    if (rest.Pornit()) {
       impartire.Rezultat = rest.Acceptat() ? TFerXmlImpartirePas1::xipImpartit : TFerXmlImpartirePas1::xipRespins;
+      if (impartire.swRapid && !rest.Acceptat()) NumaraReluareScanare();
+    }
   }
   if (!ok) {
     probleme.Add(std::move(problema));

@@ -328,11 +328,12 @@ TFerXmlProblema TFerXmlProbleme::Extract(std::int32_t index) {
 
 void TFerXmlProbleme::Delete(std::int32_t index) { Extract(index); }
 
-void TFerXmlProbleme::Pastreaza(const std::function<bool(std::int32_t)>& pastreaza) {
-  std::vector<bool> pastrata(FLista.size());
-  for (size_t i = 0; i < FLista.size(); ++i) pastrata[i] = pastreaza(static_cast<std::int32_t>(i));
-  size_t pastrate = 0;
-  for (size_t i = 0; i < FLista.size(); ++i) {
+void TFerXmlProbleme::Pastreaza(const std::function<bool(std::int32_t)>& pastreaza, std::int32_t inceput) {
+  const size_t prima = static_cast<size_t>(std::clamp<std::int32_t>(inceput, 0, Count()));
+  std::vector<bool> pastrata(FLista.size(), true);
+  for (size_t i = prima; i < FLista.size(); ++i) pastrata[i] = pastreaza(static_cast<std::int32_t>(i));
+  size_t pastrate = prima;
+  for (size_t i = prima; i < FLista.size(); ++i) {
     if (!pastrata[i]) {
       Notifica(FLista[i], -1);
       continue;

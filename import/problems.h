@@ -119,9 +119,9 @@ class TFerXmlProbleme {
   TFerXmlProblema Extract(std::int32_t index);
   void Delete(std::int32_t index);
   // Keeps, in their order, the problems for which pastreaza(index) is true
-  // (asked for every index in order before any problem moves or any count
-  // changes) and drops the others.
-  void Pastreaza(const std::function<bool(std::int32_t)>& pastreaza);
+  // (asked for every index from inceput on, in order, before any problem
+  // moves or any count changes) and drops the others; those before inceput stay.
+  void Pastreaza(const std::function<bool(std::int32_t)>& pastreaza, std::int32_t inceput = 0);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(FLista.size()); }
   TFerXmlProblema operator[](std::int32_t index) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -16,6 +17,9 @@
 namespace kavelo {
 
 namespace {
+
+std::atomic<std::uint64_t> gCercetati{0}, gReluari{0};
+std::atomic<bool> swPermisa{true};
 
 constexpr size_t kBucata = 1024 * 1024;
 // A piece of markup longer than this is left to the parser.
@@ -216,6 +220,8 @@ class TScaner {
   TScaner(InputStream& flux, std::int32_t linie, const std::vector<std::string>& pastrate, std::uint64_t limita)
       : FFlux(flux), FPastrate(pastrate), FLimita(limita), FLinie(static_cast<std::uint32_t>(linie)) {}
 
+  std::uint64_t Cercetati() const { return FCercetati; }
+
   bool Ruleaza(const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit) {
     int adancime = 1;  // open elements, the root included
     bool radacinaInchisa = false;
@@ -261,6 +267,7 @@ class TScaner {
       if (j == kNicaieri) return false;
       const bool gol = B[P + j - 1] == '/';
       if (adancime == 1) {
+        FCercetati += 2 * j;  // the tag read, and its values at most once more
         if (!CitesteEticheta(std::string_view(B).substr(P + 1, j - 1 - (gol ? 1 : 0)), nod, valoare, FPastrate))
           return false;
         nod.Linie = static_cast<std::int32_t>(FLinie);
@@ -291,8 +298,10 @@ class TScaner {
     while (B.size() - P < n) {
       if (swSfarsit) return false;
       if (FInceputLinie > 0) {
+        FCercetati += B.size() - FInceputLinie;  // moved
         B.erase(0, FInceputLinie);
         P -= FInceputLinie;
+        FEliberat += FInceputLinie;
         FInceputLinie = 0;
       }
       if (B.size() > kMaxJeton) return false;
@@ -313,7 +322,12 @@ class TScaner {
     for (;;) {
       if (P + k < B.size()) {
         const void* p = std::memchr(B.data() + P + k, c, B.size() - P - k);
-        if (p != nullptr) return static_cast<size_t>(static_cast<const char*>(p) - (B.data() + P));
+        if (p != nullptr) {
+          const auto j = static_cast<size_t>(static_cast<const char*>(p) - (B.data() + P));
+          FCercetati += j + 1 - k;
+          return j;
+        }
+        FCercetati += B.size() - P - k;
         k = B.size() - P;
       }
       if (k > kMaxJeton || !Ai(k + 1)) return kNicaieri;
@@ -325,6 +339,7 @@ class TScaner {
     for (;;) {
       const size_t j = Gaseste(s[0], k);
       if (j == kNicaieri || !Ai(j + s.size())) return false;
+      FCercetati += s.size();
       if (B.compare(P + j, s.size(), s) == 0) {
         Avanseaza(j + s.size());
         return true;
@@ -335,22 +350,31 @@ class TScaner {
 
   // The offset of the '>' that ends the tag at P, past quoted values;
   // rupturi says whether the tag has a line break. Mostly the first '>' with
-  // an even number of quotes and no apostrophe before it.
+  // an even number of quotes and no apostrophe before it. The quotes are
+  // counted on from the last '>' tried, so that a quote left open (an odd
+  // count to the end of the file) costs one reading, not one per '>'.
   size_t SfarsitEticheta(bool& rupturi) {
-    size_t k = 1;
-    for (;;) {
+    TNumarare n;
+    size_t numarat = 1;  // the bytes from 1 up to this offset are in n
+    for (size_t k = 1;;) {
       const size_t j = Gaseste('>', k);
       if (j == kNicaieri) return kNicaieri;
-      const TNumarare n = Numara(B.data() + P + 1, j - 1);
+      const TNumarare m = Numara(B.data() + P + numarat, j - numarat);
+      FCercetati += j - numarat;
+      n.GhilimeleImpare = n.GhilimeleImpare != m.GhilimeleImpare;
+      n.Apostrofuri = n.Apostrofuri || m.Apostrofuri;
+      n.Rupturi = n.Rupturi || m.Rupturi;
       if (n.Apostrofuri) return SfarsitEtichetaOctetCuOctet(rupturi);
       if (!n.GhilimeleImpare) {
         rupturi = n.Rupturi;
         return j;
       }
-      k = j + 1;  // that '>' is in a value
+      numarat = j;  // that '>' is in a value, and no quote
+      k = j + 1;
     }
   }
 
+  // The same, with apostrophes: from the tag's start once more, byte by byte.
   size_t SfarsitEtichetaOctetCuOctet(bool& rupturi) {
     rupturi = false;
     size_t k = 1;
@@ -358,6 +382,7 @@ class TScaner {
     for (;;) {
       const auto* s = reinterpret_cast<const unsigned char*>(B.data() + P);
       const size_t n = B.size() - P;
+      const size_t k0 = k;
       while (k < n) {
         const unsigned char c = s[k];
         const std::uint8_t clasa = kClasa[c];
@@ -370,9 +395,11 @@ class TScaner {
         } else if (clasa == kGhilimea) {
           ghilimea = static_cast<char>(c);
         } else {
+          FCercetati += k - k0;
           return k - 1;  // '>'
         }
       }
+      FCercetati += k - k0;
       if (k > kMaxJeton || !Ai(k + 1)) return kNicaieri;
     }
   }
@@ -402,6 +429,7 @@ class TScaner {
         }
       }
       P += i;
+      FCercetati += i;
       if (i < n) return xtGasit;
     }
     for (;;) {
@@ -409,6 +437,7 @@ class TScaner {
       const size_t n = B.size() - P;
       const void* p = std::memchr(s, '<', n);
       const size_t m = p != nullptr ? static_cast<size_t>(static_cast<const char*>(p) - s) : n;
+      FCercetati += alb ? 2 * m : m;
       if (alb)
         for (size_t i = 0; i < m; ++i)
           if (!Alb(s[i])) return xtNealb;
@@ -425,6 +454,7 @@ class TScaner {
     const char* b = B.data();
     const char* s = b + P;
     const char* e = s + m;
+    FCercetati += 2 * m;  // a look for CR, then for LF or at each byte
     if (std::memchr(s, '\r', m) == nullptr) {
       const char* q = s;
       if (swDupaCR && *q == '\n') FInceputLinie = static_cast<size_t>(++q - b);
@@ -447,11 +477,23 @@ class TScaner {
     P += m;
   }
 
-  // The column of P, from 1, in characters as the parser counts them.
-  std::int32_t Coloana() const {
+  // The column of P, from 1, in characters as the parser counts them. On
+  // the line of the column asked for before it is counted on from there, so
+  // that units on one long line cost the line once.
+  std::int32_t Coloana() {
+    const std::uint64_t inceput = FEliberat + FInceputLinie;
+    size_t i = FInceputLinie;
     std::int32_t coloana = 1;
-    for (size_t i = FInceputLinie; i < P; ++i)
+    if (inceput == FColoanaInceput && FColoanaLa >= inceput && FColoanaLa <= FEliberat + P) {
+      i = static_cast<size_t>(FColoanaLa - FEliberat);
+      coloana = FColoana;
+    }
+    FCercetati += P - i;
+    for (; i < P; ++i)
       if ((static_cast<unsigned char>(B[i]) & 0xC0) != 0x80) ++coloana;
+    FColoanaInceput = inceput;
+    FColoanaLa = FEliberat + P;
+    FColoana = coloana;
     return coloana;
   }
 
@@ -465,6 +507,12 @@ class TScaner {
   std::uint32_t FLinie;  // wraps as the parser's own lines do
   size_t FInceputLinie = 0;  // in B, of the line of P
   bool swDupaCR = false;
+  std::uint64_t FCercetati = 0;  // bytes examined, each time again
+  std::uint64_t FEliberat = 0;  // bytes let go from the front of B
+  // The last column counted: the file offset (from the look's start) of its
+  // line and of its byte, and the column.
+  std::uint64_t FColoanaInceput = static_cast<std::uint64_t>(-1), FColoanaLa = 0;
+  std::int32_t FColoana = 1;
 };
 
 }  // namespace
@@ -473,7 +521,19 @@ bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::vector<st
                      const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit,
                      std::uint64_t limita) {
   TScaner scaner(flux, linie, pastrate, limita);
+  struct TLaSfarsit {
+    const TScaner& s;
+    ~TLaSfarsit() { gCercetati += s.Cercetati(); }
+  } laSfarsit{scaner};
   return scaner.Ruleaza(unitate, sfarsit);
 }
+
+TFerXmlLucruScanare LucruScanare() { return {gCercetati.load(), gReluari.load()}; }
+
+void NumaraReluareScanare() { ++gReluari; }
+
+void PermiteScanare(bool da) { swPermisa = da; }
+
+bool ScanarePermisa() { return swPermisa; }
 
 }  // namespace kavelo

@@ -40,4 +40,20 @@ bool ScaneazaUnitati(InputStream& flux, std::int32_t linie, const std::vector<st
                      const std::function<void(TFerXmlNod&)>& unitate, TFerXmlSfarsitScanare& sfarsit,
                      std::uint64_t limita = 0);
 
+// The work of the quick looks of this process so far, a measure for the
+// tests that does not depend on the time: the bytes they examined (a byte
+// looked at twice counts twice), and the times the parser read again what a
+// look had read (the look gave up, or the parser read the units otherwise).
+struct TFerXmlLucruScanare {
+  std::uint64_t Cercetati = 0;
+  std::uint64_t Reluari = 0;
+};
+TFerXmlLucruScanare LucruScanare();
+void NumaraReluareScanare();
+
+// Whether a check lists the units by a quick look (it does unless a build for
+// the tests turns it off, to compare with the parser's own first pass).
+void PermiteScanare(bool da);
+bool ScanarePermisa();
+
 }  // namespace kavelo

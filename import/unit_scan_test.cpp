@@ -233,6 +233,86 @@ TEST(UnitScan, TwoPartsListWhatTheParserLists) {
   }
 }
 
+// A sets file of at least n bytes: a unit of three lines each, or all units
+// on one line (as minified XML), each with a value of extra bytes.
+std::string Seturi(size_t n, bool oLinie, size_t extra = 0) {
+  std::string xml = kSeturi;
+  const std::string x = extra == 0 ? std::string() : " X=\"" + std::string(extra, 'x') + "\"";
+  for (int i = 0; xml.size() < n; ++i)
+    xml += "<Set Opening=\"ttx\" WD=\"L\" Mark=\"m" + std::to_string(i) + "\" HardwareSet=\"" +
+           std::to_string(i % 7) + "\"" + x + (oLinie ? ">" : ">\n  ") + "<SetRecord Code=\"A\"/>" +
+           (oLinie ? "</Set>" : "\n</Set>\n");
+  return xml + "\n</Base>\n";
+}
+
+// The file with c after the first value of Mark from the byte at pozitie on:
+// a quote or apostrophe that opens a value which never ends.
+std::string CuGhilimea(std::string xml, size_t pozitie, char c) {
+  const size_t i = xml.find("\" HardwareSet=", xml.find("Mark=\"", pozitie));
+  xml.insert(i + 1, 1, c);
+  return xml;
+}
+
+// The file with the start tag of a unit lengthened with blanks so that it
+// holds the byte at pozitie.
+std::string EtichetaPeste(std::string xml, size_t pozitie) {
+  const size_t i = xml.rfind("<Set ", pozitie);
+  xml.insert(i + 4, pozitie - i + 8, ' ');
+  return xml;
+}
+
+// The work of the quick look grows with the file, whatever the file holds:
+// the bytes it examines stay within a few times the file's size, and the
+// parser reads again at most once what the look had read. (A tag's end
+// searched from its start at every '>' after a quote left open, or a column
+// counted from the start of a long line for every unit on it, would examine
+// a large file many times over.)
+TEST(UnitScan, WorkGrowsWithTheFile) {
+  using R = TFerXmlImpartirePas1::TRezultat;
+  constexpr size_t kMB = 1024 * 1024;
+  const std::string curat = Seturi(kMB, false);
+  const std::string oLinie = Seturi(kMB, true);
+  struct Caz {
+    std::string ce;
+    std::string xml;
+    R rezultat;
+    bool douaParti = true;  // also looked at in two parts (a file on one line has no second cut)
+  };
+  std::vector<Caz> cazuri = {
+      {"clean", curat, R::xipImpartit},
+      {"every unit on one line", oLinie, R::xipImpartit},
+      {"every unit on one line of 16 MB and more", Seturi(17 * kMB, true, 64 * 1024), R::xipRespins, false},
+  };
+  for (const char c : {'"', '\''})
+    for (const double unde : {0.0, 0.5, 0.97}) {
+      const std::string ce = std::string(1, c) + " at " + std::to_string(unde);
+      const auto pozitie = static_cast<size_t>(static_cast<double>(curat.size()) * unde);
+      cazuri.push_back({ce, CuGhilimea(curat, pozitie, c), R::xipRespins});
+      cazuri.push_back({ce + " on one line", CuGhilimea(oLinie, pozitie, c), R::xipRespins});
+    }
+  for (const size_t granita : {size_t{64 * 1024}, kMB}) {
+    const std::string ce = "a tag over byte " + std::to_string(granita);
+    cazuri.push_back({ce, EtichetaPeste(curat, granita), R::xipImpartit});
+    cazuri.push_back({ce + " on one line", EtichetaPeste(oLinie, granita), R::xipImpartit});
+    cazuri.push_back({ce + " with a quote left open", CuGhilimea(EtichetaPeste(curat, granita), granita - 64, '"'),
+                      R::xipRespins});
+  }
+  for (const auto& caz : cazuri) {
+    const std::string parser = Pas1(caz.xml, fxcSeturi, false, nullptr);
+    for (const bool douaParti : {false, true}) {
+      if (douaParti && !caz.douaParti) continue;
+      const std::string ce = caz.ce + (douaParti ? " (two parts)" : "");
+      const TFerXmlLucruScanare inainte = LucruScanare();
+      R rezultat = R::xipIntreg;
+      EXPECT_EQ(Pas1(caz.xml, fxcSeturi, true, &rezultat, nullptr, douaParti), parser) << ce;
+      const TFerXmlLucruScanare dupa = LucruScanare();
+      EXPECT_EQ(rezultat, caz.rezultat) << ce;
+      EXPECT_LE(dupa.Cercetati - inainte.Cercetati, 8 * caz.xml.size()) << ce;
+      EXPECT_EQ(dupa.Reluari - inainte.Reluari, rezultat == R::xipRespins ? 1U : 0U) << ce;
+    }
+  }
+}
+
 // What the quick look does not see, the parser's second pass does: the import
 // asks to be done again, and without the quick look it is the parser's.
 TEST(UnitScan, ImportIsDoneAgainWhenTheParserReadsOtherwise) {

@@ -88,14 +88,25 @@ void TFerXmlImportArticole::CitesteRandDiagrama(TFerXmlArticolCitit& a, const TF
   TRandDiagrama rand(static_cast<size_t>(FModelDiagrama.NrCampuri()));
   const std::int32_t n0 = FProbleme.Count();
   const std::vector<TFerXmlAtribut>& atribute = FNume->RezolvaNod(nod, fxeDiagrama, FProbleme, model);
-  for (const auto& at : atribute) {
-    if (at.Pas != fxnNecunoscut || !PunctDincolo(at.Nume)) continue;
-    for (std::int32_t i = FProbleme.Count() - 1; i >= n0; --i)
-      if (FProbleme[i].Mesaj == fxmAtributNecunoscut && FProbleme[i].Atribut == at.Nume) {
-        FProbleme.Delete(i);
-        break;
-      }
-    AdaugaEroare(model, fxmNepermisAici, at.Nume, at.Valoare, {at.Nume});
+  // A point beyond the chart's is not allowed here: for each such attribute
+  // the last problem of an unknown attribute of its name gives way to that
+  // error. The node's problems are gone through once, however many there are.
+  std::map<std::u16string_view, std::int32_t> dincolo;  // of each name, the attributes left to match
+  for (const auto& at : atribute)
+    if (at.Pas == fxnNecunoscut && PunctDincolo(at.Nume)) ++dincolo[at.Nume];
+  if (!dincolo.empty()) {
+    std::vector<bool> sterse(static_cast<size_t>(FProbleme.Count() - n0), false);
+    for (std::int32_t i = FProbleme.Count() - 1; i >= n0; --i) {
+      if (FProbleme.Mesaj(i) != fxmAtributNecunoscut) continue;
+      const auto it = dincolo.find(FProbleme[i].Atribut);
+      if (it == dincolo.end() || it->second == 0) continue;
+      --it->second;
+      sterse[static_cast<size_t>(i - n0)] = true;
+    }
+    FProbleme.Pastreaza([&](std::int32_t i) { return !sterse[static_cast<size_t>(i - n0)]; }, n0);
+    for (const auto& at : atribute)
+      if (at.Pas == fxnNecunoscut && PunctDincolo(at.Nume))
+        AdaugaEroare(model, fxmNepermisAici, at.Nume, at.Valoare, {at.Nume});
   }
   FNume->VerificaObligatorii(fxeDiagrama, nod, FProbleme, model, atribute);
   if (nod.swText) AdaugaEroare(model, fxmNepermisAici, u"", u"", {Ghilimele(nod.Text)});
